@@ -1,0 +1,53 @@
+// The device profile: what kind of device the layer presents, chosen by
+// command-line options and the environment.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ce {
+
+struct Profile {
+  enum class Platform { PocketPC, Smartphone, PalmPC2 };
+
+  int screenWidth = 240;
+  int screenHeight = 320;
+  Platform platform = Platform::PocketPC;
+  std::uint32_t osMajor = 5;
+  std::uint32_t osMinor = 1;
+  std::uint32_t osBuild = 14960;
+  std::u16string oem = u"VUV Handheld";
+  std::u16string owner = u"Owner";
+  std::uint16_t language = 0x0409;
+  std::string storageRoot;  // host folder that holds the device's file system
+  std::string programName;  // the running program, e.g. "kabloomo"; names its device folder
+
+  // Host choices.
+  bool headless = false;
+  int scale = 2;                    // SDL window: whole-number zoom
+  std::string script;               // headless: input script file
+  std::string screenshot;           // headless: PNG of the screen at the end
+  std::uint32_t clockStart = 0;     // headless: tick count at start
+  std::uint32_t runMilliseconds = 60000;  // headless: length of the run
+  bool runSet = false;              // --run-ms given
+
+  int taskBarHeight() const { return screenHeight > 320 ? 52 : 26; }
+};
+
+// Reads VUV_* environment variables, then the options. Unknown options and
+// bad values give an error message; `help` is set for --help.
+struct ProfileParse {
+  Profile profile;
+  std::vector<std::string> rest;  // arguments left for the program
+  std::string error;
+  bool help = false;
+};
+ProfileParse ParseProfile(const std::vector<std::string>& args);
+std::string ProfileHelp(const std::string& program);
+
+// The profile in force.
+const Profile& CurrentProfile();
+void SetCurrentProfile(const Profile& profile);
+
+}  // namespace ce

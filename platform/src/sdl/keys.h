@@ -1,0 +1,24 @@
+// The keyboard as the device's hardware buttons: which host key stands for
+// which device virtual key, and what it types.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ce::host {
+
+struct DeviceKey {
+  int key = 0;              // device virtual key
+  char16_t character = 0;   // what the key types, or 0
+};
+
+// The device key for an SDL key symbol (an SDL_Keycode); nullopt for keys the
+// device does not have. `capitals` (Shift or Caps Lock) picks the case of
+// letters.
+std::optional<DeviceKey> TranslateSdlKey(std::int32_t symbol, bool capitals);
+
+// One line per key group, for --help.
+std::string SdlKeyHelp();
+
+}  // namespace ce::host

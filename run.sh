@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts a program in a window: ./run.sh [PROGRAM] [OPTIONS...]
+# (PROGRAM defaults to the device demo; --help lists the options.)
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+cmake -S . -B build -DVUV_TESTS=OFF -DVUV_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)"
+program=devicedemo
+if [[ $# -gt 0 && "$1" != -* ]]; then program=$1; shift; fi
+path=$(find build -type f -name "$program" -perm -u+x | head -n 1)
+[[ -n "$path" ]] || { echo "no program named $program" >&2; exit 1; }
+exec "$path" "$@"
