@@ -4,7 +4,8 @@
 # apt-get itself; otherwise it prints the exact command and stops.
 set -euo pipefail
 
-packages=(g++ make cmake pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra)
+packages=(g++ make cmake pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
+          xdg-utils)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth python3
              ffmpeg sox)

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ce/kernel.h"
+#include "device.h"
 #include "handles.h"
 #include "host.h"
 #include "waitable.h"
@@ -14,19 +15,24 @@ namespace detail {
 
 bool Waitable::wait(DWORD milliseconds) {
   std::unique_lock lock(mutex_);
-  if (milliseconds == INFINITE) {
-    changed_.wait(lock, [&] { return signalled_; });
-  } else {
-    // Timeouts run on the device's clock, which the headless host moves
-    // virtually: check it in short real slices.
-    std::uint32_t start = host::current().now();
-    while (!signalled_ && host::current().now() - start < milliseconds) {
+  std::uint32_t start = host::current().now();
+  for (;;) {
+    if (signalled_) {
+      if (autoReset_) signalled_ = false;
+      return true;
+    }
+    if (milliseconds != INFINITE && host::current().now() - start >= milliseconds) return false;
+    if (IsWindowThread()) {
+      // The window's thread drives the headless clock: while it waits, time
+      // must move on, or a thread it waits for could sleep for ever.
+      lock.unlock();
+      host::current().sleep(1, true);
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      lock.lock();
+    } else {
       changed_.wait_for(lock, std::chrono::milliseconds(1));
     }
   }
-  if (!signalled_) return false;
-  if (autoReset_) signalled_ = false;
-  return true;
 }
 
 void Waitable::signal() {

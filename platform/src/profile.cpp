@@ -185,6 +185,7 @@ std::string ProfileHelp(const std::string& program) {
          "The window (default host):\n"
          "  --scale N           zoom the device screen by N (1 to 8, default 2)    [VUV_SCALE]\n"
          "  --run-ms MS         close the program after MS milliseconds\n"
+         "  --clock-start MS    tick count at the start (e.g. 4294960000 to cross the wrap)\n"
          "\n"
          "Headless runs (tests and scripts):\n"
          "  --headless          no window or sound; a virtual clock\n"
@@ -193,7 +194,6 @@ std::string ProfileHelp(const std::string& program) {
          "                      'TIME keydown NAME', 'TIME keyup NAME', 'TIME screenshot FILE',\n"
          "                      'TIME close'; TIME in milliseconds from the start\n"
          "  --run-ms MS         length of the run in virtual milliseconds (default 60000)\n"
-         "  --clock-start MS    tick count at the start (e.g. 4294960000 to cross the wrap)\n"
          "  --screenshot FILE   save the device screen as PNG at the end\n";
 }
 

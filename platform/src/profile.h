@@ -28,8 +28,8 @@ struct Profile {
   int scale = 2;                    // SDL window: whole-number zoom
   std::string script;               // headless: input script file
   std::string screenshot;           // headless: PNG of the screen at the end
-  std::uint32_t clockStart = 0;     // headless: tick count at start
-  std::uint32_t runMilliseconds = 60000;  // headless: length of the run
+  std::uint32_t clockStart = 0;     // tick count at start
+  std::uint32_t runMilliseconds = 60000;  // length of a headless run, or of a window's with --run-ms
   bool runSet = false;              // --run-ms given
 
   int taskBarHeight() const { return screenHeight > 320 ? 52 : 26; }

@@ -9,6 +9,7 @@
 #include "ce/user.h"
 #include "device.h"
 #include "headless/headless_host.h"
+#include "sdl/keys.h"
 #include "sdl/sdl_host.h"
 #include "text.h"
 

@@ -53,8 +53,8 @@ std::optional<Event> TranslateSdlEvent(const SDL_Event& event, int scale) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-      return Stylus(event.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::StylusDown : Event::Kind::StylusUp,
-                    event.button.x, event.button.y, scale);
+      return Stylus(event.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::StylusDown : Event::Kind::StylusUp, event.button.x,
+                    event.button.y, scale);
     case SDL_MOUSEMOTION:
       return Motion(event.motion, scale);
     case SDL_KEYDOWN:

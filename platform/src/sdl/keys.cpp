@@ -48,7 +48,7 @@ constexpr KeyRun kKeys[] = {
 };
 
 void AddHelpLine(std::string& text, const std::string& names, const std::string& meaning) {
-  constexpr std::size_t kColumn = 26;
+  constexpr std::size_t kColumn = 22;
   std::string line = "  " + names;
   line.resize(std::max(kColumn, line.size() + 1), ' ');
   text += line + meaning + "\n";
@@ -88,7 +88,7 @@ std::string SdlKeyHelp() {
     AddHelpLine(text, names, kKeys[i].meaning);
   }
   AddHelpLine(text, "Left mouse button", "the stylus");
-  AddHelpLine(text, "Right mouse button drag", "stylus moves with the second button");
+  AddHelpLine(text, "Right-button drag", "stylus moves with the second button");
   return text;
 }
 

@@ -9,8 +9,8 @@
 namespace ce::host {
 
 struct DeviceKey {
-  int key = 0;              // device virtual key
-  char16_t character = 0;   // what the key types, or 0
+  int key = 0;             // device virtual key
+  char16_t character = 0;  // what the key types, or 0
 };
 
 // The device key for an SDL key symbol (an SDL_Keycode); nullopt for keys the

@@ -18,8 +18,9 @@ namespace {
 // After a timed run's close request, a program that keeps running is ended.
 constexpr std::uint64_t kCloseGrace = 10000;
 
-// Starts SDL on construction and stops it on destruction, so that it outlives
-// everything made with it.
+// Starts SDL's video and events on construction and stops all of SDL on
+// destruction, so that it outlives everything made with it. A part that needs
+// more of SDL (sound) starts it with SDL_InitSubSystem and stops before this ends.
 struct SdlSession {
   bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   ~SdlSession() {
@@ -85,8 +86,8 @@ bool SdlHost::start(const Profile& profile) {
     return false;
   }
   std::string error;
-  video_ = SdlVideo::Open("VUV \u2014 " + profile.programName, profile.screenWidth, profile.screenHeight, scale_,
-                          &error);
+  video_ =
+      SdlVideo::Open("VUV \u2014 " + profile.programName, profile.screenWidth, profile.screenHeight, scale_, &error);
   if (!video_) {
     std::fprintf(stderr, "vuv: cannot open the SDL window: %s\n", error.c_str());
     return false;

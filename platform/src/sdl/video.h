@@ -15,8 +15,7 @@ class SdlVideo {
   // Opens a window of width x height device pixels, each shown as
   // scale x scale host pixels. Needs SDL's video started; on failure returns
   // nullptr with SDL's reason in `error`.
-  static std::unique_ptr<SdlVideo> Open(const std::string& title, int width, int height, int scale,
-                                        std::string* error);
+  static std::unique_ptr<SdlVideo> Open(const std::string& title, int width, int height, int scale, std::string* error);
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
