@@ -4,6 +4,7 @@
 // socket, and only requests from the same user are honoured.
 #include "instances.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -45,6 +47,7 @@ std::vector<std::uintptr_t> gRequests;
 std::atomic<bool> gStop{false};
 std::thread gListener;
 int gSocket = -1;
+int gStopPipe[2] = {-1, -1};  // written to end the listener at once
 
 fs::path Folder() { return fs::path(CurrentProfile().storageRoot) / ".vuv" / "windows"; }
 
@@ -82,10 +85,10 @@ std::string Unescape(const std::string& text) {
   return out;
 }
 
-void Listen(int sock) {
+void Listen(int sock, int stop) {
   while (!gStop) {
-    pollfd p{sock, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
+    pollfd p[2] = {{sock, POLLIN, 0}, {stop, POLLIN, 0}};
+    if (poll(p, 2, -1) <= 0 || (p[1].revents & POLLIN)) continue;
     char buffer[64] = {};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
     iovec io{buffer, sizeof(buffer) - 1};
@@ -126,17 +129,28 @@ void StartInstanceListener() {
     gSocket = -1;
     return;
   }
+  if (pipe2(gStopPipe, O_CLOEXEC) != 0) {
+    close(gSocket);
+    gSocket = -1;
+    return;
+  }
+  static bool stopAtExit = (std::atexit([] { StopInstanceListener(); }), true);
+  (void)stopAtExit;
   gStop = false;
-  gListener = std::thread(Listen, gSocket);
+  gListener = std::thread(Listen, gSocket, gStopPipe[0]);
 }
 
 void StopInstanceListener() {
   if (gListener.joinable()) {
     gStop = true;
+    char wake = 1;
+    if (write(gStopPipe[1], &wake, 1) != 1) std::perror("vuv: stopping the window listener");
     gListener.join();
   }
-  if (gSocket >= 0) close(gSocket);
-  gSocket = -1;
+  for (int& fd : {std::ref(gSocket), std::ref(gStopPipe[0]), std::ref(gStopPipe[1])}) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
   std::error_code ignored;
   if (!CurrentProfile().storageRoot.empty()) fs::remove(Folder() / std::to_string(getpid()), ignored);
   gRemotes.clear();

@@ -108,6 +108,7 @@ TEST_F(Device, CreateRefusedByItsProcedure) {
 
 TEST_F(Device, PostedAndInputComeBeforePaintBeforeTimers) {
   ce::HWND w = Create();
+  Pump();
   ce::SetTimer(w, 5, 10, nullptr);
   ce::testing::AdvanceClock(10);
   ce::InvalidateRect(w, nullptr, 0);
@@ -121,6 +122,7 @@ TEST_F(Device, PostedAndInputComeBeforePaintBeforeTimers) {
 
 TEST_F(Device, CharactersComeOnlyFromTranslateMessage) {
   ce::HWND w = Create();
+  Pump();
   ce::testing::QueueKey(true, 'Q', u'q', 0);
   ce::testing::QueueKey(false, 'Q', 0, 5);
   gSeen.clear();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ce/kernel.h"
 #include "ce/program.h"
 #include "ce/user.h"
 #include "device.h"
