@@ -17,12 +17,13 @@ inline LPCWSTR RT_RCDATA() { return MAKEINTRESOURCE(10); }
 
 // `name` and `type` are each a number (MAKEINTRESOURCE) or a string such as
 // u"kBST"; strings are compared without regard to case. The module is the
-// program's instance or null.
+// program's instance or null. Null when missing, with the last error
+// ERROR_RESOURCE_TYPE_NOT_FOUND or ERROR_RESOURCE_NAME_NOT_FOUND.
 HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 void* LockResource(HGLOBAL loaded);  // read-only bytes, valid for the whole run
 DWORD SizeofResource(HMODULE module, HRSRC resource);
-BOOL FreeResource(HGLOBAL loaded);
+BOOL FreeResource(HGLOBAL loaded);  // nothing to free: TRUE for any loaded resource
 
 // Copies STRING `id` (at most size - 1 characters) and terminates it; returns
 // the length copied, 0 when missing. With size 0 it stores a pointer to the

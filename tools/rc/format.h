@@ -1,0 +1,74 @@
+// What every source format of the resource compiler works with: the lines of
+// one source file, and the build that its resources go into.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bundle.h"
+
+namespace vuvrc {
+
+using ce::bundle::Key;
+
+// Where a resource or a string came from, for messages.
+struct Location {
+  std::string file;
+  int line = 0;
+};
+
+// Why a source was refused; `line` counts from 1.
+struct Refusal {
+  int line = 0;
+  std::string reason;
+};
+
+struct SourceFile {
+  std::filesystem::path path;
+  std::string name;                // as shown in messages
+  std::vector<std::string> lines;  // without line ends or a leading byte-order mark
+};
+
+struct Resource {
+  Key type;
+  Key name;
+  std::vector<std::uint8_t> data;
+  Location where;
+};
+
+struct StringDef {
+  std::u16string text;
+  Location where;
+};
+
+// Everything compiled so far from the folder. STRING texts are gathered from
+// every file first, since one block of 16 can draw on several files.
+struct Build {
+  std::vector<Resource> resources;
+  std::map<unsigned, StringDef> strings;
+  std::vector<std::filesystem::path> generated;  // files that other build steps wrote
+
+  // A file a manifest names: relative to the manifest's folder, else the
+  // generated file of that base name. Nothing when neither exists.
+  std::optional<std::filesystem::path> Resolve(const SourceFile& manifest, const std::string& path) const;
+};
+
+// The whole content of a file; false when it cannot be read.
+bool ReadBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+
+// A format compiles one source file into `build`, or refuses it.
+using CompileFn = std::optional<Refusal> (*)(const SourceFile& source, Build& build);
+
+struct Format {
+  const char* match;  // a file name ending, or, with wholeName, a whole file name
+  bool wholeName;
+  CompileFn compile;
+};
+
+// The formats, in the order they are tried (formats.cpp).
+const std::vector<Format>& Formats();
+
+}  // namespace vuvrc

@@ -1,0 +1,22 @@
+// The source formats the resource compiler knows. A new format is one file
+// with its compile function, declared and listed here.
+#include "format.h"
+
+namespace vuvrc {
+
+std::optional<Refusal> CompileStrings(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileAccelerators(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileRaw(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileInstall(const SourceFile& source, Build& build);
+
+const std::vector<Format>& Formats() {
+  static const std::vector<Format> formats = {
+      {".str", false, CompileStrings},
+      {".acc", false, CompileAccelerators},
+      {".raw", false, CompileRaw},
+      {"install.txt", true, CompileInstall},
+  };
+  return formats;
+}
+
+}  // namespace vuvrc

@@ -1,0 +1,27 @@
+// Raw payloads: `*.raw` manifests of lines `TYPE ID PATH`, each file's bytes
+// stored as they are.
+#include "format.h"
+#include "source_text.h"
+
+namespace vuvrc {
+
+std::optional<Refusal> CompileRaw(const SourceFile& source, Build& build) {
+  for (std::size_t i = 0; i < source.lines.size(); ++i) {
+    int line = static_cast<int>(i + 1);
+    if (IsBlankOrComment(source.lines[i])) continue;
+    Cursor cursor(source.lines[i]);
+    Resource resource;
+    resource.where = {source.name, line};
+    if (auto reason = ParseKey(cursor.Token(), true, resource.type)) return Refusal{line, *reason};
+    if (auto reason = ParseKey(cursor.Token(), false, resource.name)) return Refusal{line, *reason};
+    std::string path(cursor.Rest());
+    if (path.empty()) return Refusal{line, "missing path (lines are TYPE ID PATH)"};
+    auto found = build.Resolve(source, path);
+    if (!found) return Refusal{line, "no such file: " + path};
+    if (!ReadBytes(*found, resource.data)) return Refusal{line, "cannot read " + found->string()};
+    build.resources.push_back(std::move(resource));
+  }
+  return std::nullopt;
+}
+
+}  // namespace vuvrc
