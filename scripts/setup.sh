@@ -7,8 +7,9 @@ set -euo pipefail
 packages=(g++ make cmake pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
           xdg-utils)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth python3
-             ffmpeg sox)
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth python3)
+  # Reference programs that check our readers and writers independently.
+  packages+=(ffmpeg sox libxmp-dev openmpt123 libpalm-perl netpbm)
 fi
 
 missing=()
