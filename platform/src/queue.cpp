@@ -12,6 +12,7 @@
 #include "device.h"
 #include "host.h"
 #include "instances.h"
+#include "region.h"
 #include "screen.h"
 #include "window.h"
 
@@ -379,7 +380,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
       return 0;
     case WM_ERASEBKGND:
       // Until brushes have colours of their own, a class background is white.
-      if (w->windowClass && w->windowClass->info.hbrBackground) detail::FillScreen(w->rect, 0xFFFF);
+      if (w->windowClass && w->windowClass->info.hbrBackground) detail::FillVisible(window, 0xFFFF);
       return 1;
     default:
       return 0;

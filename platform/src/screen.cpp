@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chrome_state.h"
 #include "host.h"
 
 namespace ce::detail {
@@ -10,6 +11,7 @@ namespace {
 int gWidth = 0;
 int gHeight = 0;
 int gTaskBar = 0;
+bool gTaskBarShown = true;
 std::vector<std::uint16_t> gPixels;
 bool gChanged = false;
 
@@ -23,6 +25,9 @@ void ResetScreen(const Profile& profile) {
   gHeight = profile.screenHeight;
   gTaskBar = profile.taskBarHeight();
   gPixels.assign(static_cast<std::size_t>(gWidth) * gHeight, 0xFFFF);
+  gTaskBarShown = true;
+  // The shell's chrome (bars, boxes, the input panel) lives on this screen.
+  ForgetChromeState();
   DrawTaskBar();
 }
 
@@ -49,8 +54,13 @@ void PresentScreen() {
 }
 
 void DrawTaskBar() {
+  if (!gTaskBarShown) return;
   FillScreen(RECT{0, 0, gWidth, gTaskBar - 1}, kTaskBarColour);
   FillScreen(RECT{0, gTaskBar - 1, gWidth, gTaskBar}, kTaskBarEdge);
 }
+
+void ShowTaskBar(bool shown) { gTaskBarShown = shown; }
+bool TaskBarShown() { return gTaskBarShown; }
+RECT TaskBarArea() { return gTaskBarShown ? RECT{0, 0, gWidth, gTaskBar} : RECT{}; }
 
 }  // namespace ce::detail

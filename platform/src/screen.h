@@ -20,5 +20,9 @@ void MarkScreenChanged(const RECT& area);
 // Hands the screen to the host when anything changed since the last time.
 void PresentScreen();
 void DrawTaskBar();
+// Full screen hides the task bar; its band is then the program's.
+void ShowTaskBar(bool shown);
+bool TaskBarShown();
+RECT TaskBarArea();  // empty while hidden
 
 }  // namespace ce::detail

@@ -11,6 +11,7 @@
 #include "instances.h"
 #include "profile.h"
 #include "queue.h"
+#include "region.h"
 #include "screen.h"
 #include "text.h"
 
@@ -85,9 +86,14 @@ HWND WindowAt(int x, int y) {
 
 void BringToFront(HWND window) {
   auto it = std::find(gTopLevel.begin(), gTopLevel.end(), window);
-  if (it == gTopLevel.end() || it == gTopLevel.begin()) return;
+  if (it == gTopLevel.end()) return;
   gTopLevel.erase(it);
-  gTopLevel.insert(gTopLevel.begin(), window);
+  // Top-most windows (the shell's bars, top-most boxes) stay ahead of the rest.
+  auto at = gTopLevel.begin();
+  if (!(Find(window)->exStyle & WS_EX_TOPMOST)) {
+    while (at != gTopLevel.end() && (Find(*at)->exStyle & WS_EX_TOPMOST)) ++at;
+  }
+  gTopLevel.insert(at, window);
 }
 
 HWND NextActivatable(HWND except) {
@@ -199,7 +205,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style
   w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
   HWND handle = w->handle;
   detail::gWindows.emplace(reinterpret_cast<std::uintptr_t>(handle), std::move(w));
-  if (!child) detail::gTopLevel.insert(detail::gTopLevel.begin(), handle);
+  if (!child) {
+    detail::gTopLevel.push_back(handle);
+    detail::BringToFront(handle);
+  }
 
   CREATESTRUCT create{param,  instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                       title,  className, exStyle};
@@ -227,6 +236,7 @@ BOOL DestroyWindow(HWND window) {
   if (w->visible) {
     w->visible = false;
     detail::MarkScreenChanged(w->rect);
+    detail::UncoverArea(w->rect);
   }
   SendMessage(window, WM_DESTROY, 0, 0);
   for (HWND child : detail::ChildrenOf(window)) DestroyWindow(child);
@@ -266,6 +276,7 @@ BOOL ShowWindow(HWND window, int command) {
   if (was != show) {
     detail::MarkScreenChanged(w->rect);
     if (show) InvalidateRect(window, nullptr, 1);
+    if (!show) detail::UncoverArea(w->rect);
   }
   bool topLevel = !(w->style & WS_CHILD);
   if (topLevel && show && command != SW_SHOWNA && !was && w->enabled && !(w->exStyle & WS_EX_NOACTIVATE)) {

@@ -8,6 +8,10 @@ std::optional<Refusal> CompileStrings(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileAccelerators(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileRaw(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileInstall(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileAlerts(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileDialogs(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileMenuBars(const SourceFile& source, Build& build);
+std::optional<Refusal> CompilePixelBitmaps(const SourceFile& source, Build& build);
 
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
@@ -15,6 +19,10 @@ const std::vector<Format>& Formats() {
       {".acc", false, CompileAccelerators},
       {".raw", false, CompileRaw},
       {"install.txt", true, CompileInstall},
+      {".alerts", false, CompileAlerts},
+      {".dlg", false, CompileDialogs},
+      {".mnb", false, CompileMenuBars},
+      {".pix", false, CompilePixelBitmaps},
   };
   return formats;
 }

@@ -90,6 +90,8 @@ struct WNDCLASS {
   LPCWSTR lpszClassName;
 };
 ATOM RegisterClass(const WNDCLASS* windowClass);
+// The program's ICON resource `name`; null when it has none.
+HICON LoadIcon(HINSTANCE instance, LPCWSTR name);
 BOOL UnregisterClass(LPCWSTR className, HINSTANCE instance);
 
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
@@ -286,5 +288,114 @@ BOOL DestroyAcceleratorTable(HACCEL table);
 // Turns a matching key-down (or character) into WM_COMMAND with 1 in the high
 // word, sent to the window; answers whether it did.
 int TranslateAccelerator(HWND window, HACCEL table, MSG* msg);
+
+// --- system metrics -----------------------------------------------------------
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+int GetSystemMetrics(int index);
+
+// --- dialogs --------------------------------------------------------------------
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr WORD DC_HASDEFID = 0x534B;  // high word of DM_GETDEFID's answer
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// What a control wants of the keys that the dialog would otherwise take
+// (WM_GETDLGCODE's answer; wParam is the virtual key, lParam the MSG*).
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// Answers non-zero for a message it handled; WM_INITDIALOG answers non-zero
+// to have the focus put on the first control that takes it.
+using DLGPROC = BOOL (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs the program's DIALOG resource `name` as a modal dialog owned by
+// `owner`: the owner is disabled (WM_ENABLE 0) and loses the activation to the
+// dialog (WM_ACTIVATE inactive, lParam the dialog) while the loop runs, and
+// its timers go on. When the dialog ends the owner is enabled and activated
+// again, and what the dialog covered is repainted. Answers EndDialog's result,
+// or -1 when the resource is missing or malformed. The dialog takes the
+// template's size and its position relative to the owner.
+int DialogBoxParam(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC proc, LPARAM param);
+inline int DialogBox(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC proc) {
+  return DialogBoxParam(instance, name, owner, proc, 0);
+}
+BOOL EndDialog(HWND dialog, int result);
+// Return and Escape (as the default button and IDCANCEL), Tab, the arrows and
+// the first soft key, for the dialog that holds msg's window.
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND control);
+BOOL SetDlgItemText(HWND dialog, int id, LPCWSTR text);
+UINT GetDlgItemText(HWND dialog, int id, LPWSTR buffer, int size);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+
+// --- controls ----------------------------------------------------------------------
+constexpr DWORD WS_GROUP = 0x00020000;
+
+constexpr DWORD BS_PUSHBUTTON = 0x0000;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+constexpr DWORD BS_TYPEMASK = 0x000F;
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_CENTER = 0x0001;
+constexpr DWORD ES_RIGHT = 0x0002;
+constexpr DWORD ES_PASSWORD = 0x0020;
+constexpr DWORD ES_NUMBER = 0x2000;
+
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr WPARAM BST_UNCHECKED = 0;
+constexpr WPARAM BST_CHECKED = 1;
+// Notifications in the high word of WM_COMMAND's wParam.
+constexpr WORD BN_CLICKED = 0;
+constexpr WORD EN_CHANGE = 0x0300;
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+
+// --- message boxes --------------------------------------------------------------
+constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_OKCANCEL = 0x00000001;
+constexpr UINT MB_YESNO = 0x00000004;
+constexpr UINT MB_ICONHAND = 0x00000010;
+constexpr UINT MB_ICONQUESTION = 0x00000020;
+constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
+constexpr UINT MB_ICONASTERISK = 0x00000040;
+constexpr UINT MB_ICONSTOP = MB_ICONHAND;
+constexpr UINT MB_ICONERROR = MB_ICONHAND;
+constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
+constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+constexpr UINT MB_TYPEMASK = 0x0000000F;
+constexpr UINT MB_ICONMASK = 0x000000F0;
+constexpr UINT MB_SETFOREGROUND = 0x00010000;
+constexpr UINT MB_TOPMOST = 0x00040000;
+
+// A modal box over `owner` (or over the whole device when null), answered by
+// stylus or keys: Return gives OK or Yes, Escape Cancel or No (and OK in a
+// box with OK alone). Answers IDOK, IDCANCEL, IDYES or IDNO, or 0 when the
+// box could not be shown. On the headless host a box that the script leaves
+// unanswered (the run's end or close comes, or ten virtual minutes pass)
+// answers 0, says so on stderr and posts WM_QUIT with 1, so that the run fails
+// instead of waiting for ever; dialogs and pop-up menus do the same.
+int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 }  // namespace ce

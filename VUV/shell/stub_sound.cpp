@@ -1,0 +1,9 @@
+// The sound device's stand-in.
+#include "stub_log.h"
+
+using vuv::stub::detail::Called;
+
+ZQStatus ZQStartAudio() { return Called("ZQStartAudio"); }
+ZQStatus ZQStopAudio() { return Called("ZQStopAudio"); }
+ZQStatus ZQPauseAudio(std::uint8_t resume) { return Called("ZQPauseAudio", std::to_string(resume)); }
+ZQStatus ZQUpdateAudio() { return Called("ZQUpdateAudio"); }

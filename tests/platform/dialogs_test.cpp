@@ -1,0 +1,331 @@
+// Modal dialogs and message boxes over an owner window, answered by keys and
+// the stylus on the headless device.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ce/kernel.h"
+#include "ce/resources.h"
+#include "ce/shell.h"
+#include "ce/testing.h"
+#include "ce/testing_resources.h"
+#include "ce/testing_shell.h"
+#include "ce/user.h"
+#include "dialog_template.h"
+
+namespace {
+
+struct Seen {
+  ce::UINT message;
+  ce::WPARAM wParam;
+  ce::LPARAM lParam;
+};
+std::vector<Seen> gOwnerSeen;
+int gOwnerTimers = 0;
+// Run from the owner's timer, that is, from inside a modal loop.
+std::vector<std::function<void()>> gOnTimer;
+
+ce::LRESULT OwnerProc(ce::HWND w, ce::UINT m, ce::WPARAM wp, ce::LPARAM lp) {
+  gOwnerSeen.push_back({m, wp, lp});
+  if (m == ce::WM_TIMER) {
+    ++gOwnerTimers;
+    if (!gOnTimer.empty()) {
+      auto action = gOnTimer.front();
+      gOnTimer.erase(gOnTimer.begin());
+      action();
+    }
+    return 0;
+  }
+  return ce::DefWindowProc(w, m, wp, lp);
+}
+
+std::vector<std::uint8_t> Bytes(const ce::dialog::Template& t) { return ce::dialog::Write(t); }
+
+// A dialog with a text, an edit field, a check box and OK and Cancel.
+ce::dialog::Template Options() {
+  ce::dialog::Template t;
+  t.x = 20;
+  t.y = 30;
+  t.width = 200;
+  t.height = 120;
+  t.title = u"Options";
+  t.controls = {
+      {ce::dialog::kStatic, ce::dialog::kNoId, 8, 24, 184, 16, 0, u"Your name:"},
+      {ce::dialog::kEdit, 101, 8, 42, 184, 18, ce::WS_TABSTOP, u"Ann"},
+      {ce::dialog::kCheckBox, 102, 8, 64, 184, 16, ce::WS_TABSTOP, u"Sound"},
+      {ce::dialog::kButton, ce::IDOK, 16, 90, 70, 22, ce::WS_TABSTOP | ce::BS_DEFPUSHBUTTON, u"OK"},
+      {ce::dialog::kButton, ce::IDCANCEL, 110, 90, 70, 22, ce::WS_TABSTOP, u"Cancel"},
+  };
+  return t;
+}
+
+std::vector<std::string> gDialogLog;
+ce::BOOL OptionsProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM) {
+  if (message == ce::WM_INITDIALOG) {
+    gDialogLog.push_back("init");
+    return 1;
+  }
+  if (message == ce::WM_COMMAND) {
+    int id = ce::LOWORD(wParam);
+    gDialogLog.push_back("command " + std::to_string(id));
+    if (id == ce::IDOK || id == ce::IDCANCEL) {
+      char16_t name[32] = {};
+      ce::GetDlgItemText(dialog, 101, name, 32);
+      std::u16string text(name);
+      gDialogLog.push_back("name " + std::string(text.begin(), text.end()));
+      gDialogLog.push_back(ce::IsDlgButtonChecked(dialog, 102) ? "sound on" : "sound off");
+      ce::EndDialog(dialog, id);
+    }
+    return 1;
+  }
+  return 0;
+}
+
+class Modal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ce::testing::StartDevice();
+    ce::testing::UseResources({{{5, {}}, {300, {}}, Bytes(Options())}});
+    ce::WNDCLASS wc{};
+    wc.lpfnWndProc = OwnerProc;
+    wc.lpszClassName = u"Owner";
+    ASSERT_NE(ce::RegisterClass(&wc), 0);
+    owner_ = ce::CreateWindow(u"Owner", u"Owner", ce::WS_VISIBLE, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
+                              ce::CW_USEDEFAULT, ce::CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ce::SetTimer(owner_, 1, 10, nullptr);
+    gOwnerSeen.clear();
+    gOwnerTimers = 0;
+    gOnTimer.clear();
+    gDialogLog.clear();
+  }
+  void TearDown() override { ce::testing::UseLinkedResources(); }
+
+  // Keys and taps `ms` from now.
+  void Key(int vk, char16_t c, std::uint64_t in) {
+    ce::testing::QueueKey(true, vk, c, ce::testing::Elapsed() + in);
+    ce::testing::QueueKey(false, vk, 0, ce::testing::Elapsed() + in + 20);
+  }
+  // From the owner's timer, tap the centre of the active dialog's control `id`.
+  void TapLater(int id) {
+    gOnTimer.push_back([id] {
+      ce::HWND control = ce::GetDlgItem(ce::GetActiveWindow(), id);
+      ce::RECT r{};
+      ce::GetWindowRect(control, &r);
+      int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+      ce::testing::QueueStylus("down", x, y, ce::testing::Elapsed() + 5);
+      ce::testing::QueueStylus("up", x, y, ce::testing::Elapsed() + 30);
+    });
+  }
+  std::vector<ce::UINT> OwnerMessages(ce::UINT which) {
+    std::vector<ce::UINT> out;
+    for (const Seen& s : gOwnerSeen) {
+      if (s.message == which) out.push_back(s.message);
+    }
+    return out;
+  }
+
+  ce::HWND owner_ = nullptr;
+};
+
+TEST_F(Modal, MessageBoxAnswersByKeysAndStylus) {
+  // Return gives OK or Yes; Escape Cancel or No, and OK in a box with OK alone.
+  const struct {
+    ce::UINT type;
+    int key;
+    int tap;
+    int answer;
+  } cases[] = {
+      {ce::MB_OK, ce::VK_RETURN, 0, ce::IDOK},          {ce::MB_OK, ce::VK_ESCAPE, 0, ce::IDOK},
+      {ce::MB_OKCANCEL, ce::VK_RETURN, 0, ce::IDOK},    {ce::MB_OKCANCEL, ce::VK_ESCAPE, 0, ce::IDCANCEL},
+      {ce::MB_YESNO, ce::VK_RETURN, 0, ce::IDYES},      {ce::MB_YESNO, ce::VK_ESCAPE, 0, ce::IDNO},
+      {ce::MB_YESNO, 0, ce::IDNO, ce::IDNO},            {ce::MB_OKCANCEL, 0, ce::IDCANCEL, ce::IDCANCEL},
+      {ce::MB_OK | ce::MB_ICONHAND, 0, ce::IDOK, ce::IDOK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " key " << c.key << " tap " << c.tap);
+    if (c.key) Key(c.key, c.key == ce::VK_RETURN ? u'\r' : u'\x1b', 100);
+    if (c.tap) TapLater(c.tap);
+    EXPECT_EQ(ce::MessageBox(owner_, u"Question?", u"Box", c.type), c.answer);
+  }
+  std::vector<ce::testing::MessageBoxView> shown = ce::testing::MessageBoxes();
+  ASSERT_EQ(shown.size(), std::size(cases));
+  EXPECT_EQ(shown.back().caption, u"Box");
+  EXPECT_EQ(shown.back().answer, ce::IDOK);
+}
+
+TEST_F(Modal, OwnerIsDisabledDeactivatedAndKeepsItsTimers) {
+  Key(ce::VK_RETURN, u'\r', 200);
+  ASSERT_EQ(ce::MessageBox(owner_, u"Hello", u"Box", ce::MB_OK), ce::IDOK);
+  EXPECT_GE(gOwnerTimers, 15);  // about 200 ms of 10 ms timers, inside the box's loop
+
+  // WM_ENABLE 0, WM_ACTIVATE inactive in favour of the box, ..., WM_ENABLE 1,
+  // WM_ACTIVATE active again, and the focus back on the owner.
+  std::vector<Seen> order;
+  for (const Seen& s : gOwnerSeen) {
+    if (s.message == ce::WM_ENABLE || s.message == ce::WM_ACTIVATE) order.push_back(s);
+  }
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0].message, ce::WM_ENABLE);
+  EXPECT_EQ(order[0].wParam, 0u);
+  EXPECT_EQ(order[1].message, ce::WM_ACTIVATE);
+  EXPECT_EQ(ce::LOWORD(order[1].wParam), ce::WA_INACTIVE);
+  auto box = reinterpret_cast<ce::HWND>(order[1].lParam);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(order[2].message, ce::WM_ENABLE);
+  EXPECT_EQ(order[2].wParam, 1u);
+  EXPECT_EQ(order[3].message, ce::WM_ACTIVATE);
+  EXPECT_EQ(ce::LOWORD(order[3].wParam), ce::WA_ACTIVE);
+  EXPECT_EQ(ce::GetActiveWindow(), owner_);
+  EXPECT_EQ(ce::GetFocus(), owner_);
+  EXPECT_TRUE(ce::IsWindowEnabled(owner_));
+  EXPECT_FALSE(ce::IsWindow(box));
+}
+
+TEST_F(Modal, ClosingRepaintsWhatTheBoxCovered) {
+  std::vector<std::uint16_t> before;
+  gOnTimer.push_back([&] { before = ce::testing::ScreenPixels(); });
+  gOnTimer.push_back([] {});
+  Key(ce::VK_RETURN, u'\r', 100);
+  ce::MessageBox(owner_, u"Covered", u"Box", ce::MB_OK);
+  // While it showed, the box drew on the screen; once it has gone, the owner
+  // beneath is asked to paint there again.
+  std::vector<std::uint16_t> after = ce::testing::ScreenPixels();
+  ASSERT_EQ(before.size(), after.size());
+  EXPECT_GT(std::count_if(before.begin(), before.end(), [](std::uint16_t p) { return p != 0xFFFF; }), 5000);
+  gOwnerSeen.clear();
+  ce::MSG msg;
+  while (ce::PeekMessage(&msg, nullptr, 0, 0, ce::PM_REMOVE)) ce::DispatchMessage(&msg);
+  EXPECT_FALSE(OwnerMessages(ce::WM_PAINT).empty());
+  ce::RECT update{};
+  EXPECT_FALSE(ce::GetUpdateRect(owner_, &update, 0));
+}
+
+TEST_F(Modal, UnansweredBoxFailsTheHeadlessRun) {
+  // The owner's timer keeps the loop busy; after ten virtual minutes the box
+  // counts as unanswered.
+  ce::SetTimer(owner_, 1, 1000, nullptr);
+  std::uint64_t start = ce::testing::Elapsed();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ce::MessageBox(owner_, u"Nobody answers", u"Lonely", ce::MB_YESNO), 0);
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("message box \"Lonely\" was left unanswered"), std::string::npos) << said;
+  EXPECT_GE(ce::testing::Elapsed() - start, 600000u);
+  EXPECT_LT(ce::testing::Elapsed() - start, 602000u);
+  ce::MSG msg;
+  bool quit = false;
+  while (ce::PeekMessage(&msg, nullptr, 0, 0, ce::PM_REMOVE)) {
+    if (msg.message == ce::WM_QUIT) {
+      quit = true;
+      EXPECT_EQ(msg.wParam, 1u);
+    }
+    ce::DispatchMessage(&msg);
+  }
+  EXPECT_TRUE(quit);
+}
+
+TEST_F(Modal, DialogFromTemplateRunsItsProcedure) {
+  // Type a letter, tick the box with the stylus, then Return: the default button.
+  gOnTimer.push_back([] {
+    ce::testing::QueueKey(true, 'B', u'b', ce::testing::Elapsed() + 5);
+    ce::testing::QueueKey(false, 'B', 0, ce::testing::Elapsed() + 10);
+  });
+  TapLater(102);
+  Key(ce::VK_RETURN, u'\r', 300);
+  int result = ce::DialogBoxParam(nullptr, ce::MAKEINTRESOURCE(300), owner_, OptionsProc, 0);
+  EXPECT_EQ(result, ce::IDOK);
+  // The edit field tells of its change (101), the check box of its click.
+  EXPECT_EQ(gDialogLog,
+            (std::vector<std::string>{"init", "command 101", "command 102", "command 1", "name Annb", "sound on"}));
+}
+
+TEST_F(Modal, DialogKeysMoveTheFocusAndEscapeCancels) {
+  std::vector<int> focused;
+  auto note = [&] { focused.push_back(ce::GetDlgCtrlID(ce::GetFocus())); };
+  gOnTimer.push_back(note);  // the first control that takes the focus: the edit
+  gOnTimer.push_back([] {
+    ce::testing::QueueKey(true, ce::VK_TAB, u'\t', ce::testing::Elapsed() + 1);
+    ce::testing::QueueKey(false, ce::VK_TAB, 0, ce::testing::Elapsed() + 2);
+  });
+  for (int i = 0; i < 5; ++i) gOnTimer.push_back([] {});
+  gOnTimer.push_back(note);  // the check box
+  gOnTimer.push_back([] {
+    ce::testing::QueueKey(true, ce::VK_DOWN, 0, ce::testing::Elapsed() + 1);
+    ce::testing::QueueKey(false, ce::VK_DOWN, 0, ce::testing::Elapsed() + 2);
+  });
+  for (int i = 0; i < 5; ++i) gOnTimer.push_back([] {});
+  gOnTimer.push_back(note);  // OK
+  Key(ce::VK_ESCAPE, u'\x1b', 400);
+  EXPECT_EQ(ce::DialogBoxParam(nullptr, ce::MAKEINTRESOURCE(300), owner_, OptionsProc, 0), ce::IDCANCEL);
+  EXPECT_EQ(focused, (std::vector<int>{101, 102, ce::IDOK}));
+}
+
+TEST_F(Modal, ReturnGoesToAControlThatWantsAllKeys) {
+  static int returns = 0;
+  returns = 0;
+  struct Local {
+    static ce::LRESULT Proc(ce::HWND w, ce::UINT m, ce::WPARAM wp, ce::LPARAM lp) {
+      if (m == ce::WM_GETDLGCODE) return ce::DLGC_WANTALLKEYS;
+      if (m == ce::WM_KEYDOWN && wp == static_cast<ce::WPARAM>(ce::VK_RETURN)) {
+        ++returns;
+        ce::EndDialog(ce::GetParent(w), 7);
+      }
+      return ce::DefWindowProc(w, m, wp, lp);
+    }
+  };
+  // A dialog procedure that gives its edit field a procedure of its own.
+  struct Sub {
+    static ce::BOOL Proc(ce::HWND dialog, ce::UINT message, ce::WPARAM, ce::LPARAM) {
+      if (message == ce::WM_INITDIALOG) {
+        ce::SetWindowLong(ce::GetDlgItem(dialog, 101), ce::GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&Local::Proc));
+        return 1;
+      }
+      return 0;
+    }
+  };
+  Key(ce::VK_RETURN, u'\r', 100);
+  EXPECT_EQ(ce::DialogBoxParam(nullptr, ce::MAKEINTRESOURCE(300), owner_, Sub::Proc, 0), 7);
+  EXPECT_EQ(returns, 1);
+}
+
+TEST_F(Modal, MissingOrMalformedTemplatesFail) {
+  EXPECT_EQ(ce::DialogBoxParam(nullptr, ce::MAKEINTRESOURCE(999), owner_, OptionsProc, 0), -1);
+  std::vector<std::uint8_t> bytes = Bytes(Options());
+  bytes.pop_back();
+  ce::testing::UseResources({{{5, {}}, {301, {}}, bytes}});
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ce::DialogBoxParam(nullptr, ce::MAKEINTRESOURCE(301), owner_, OptionsProc, 0), -1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("DIALOG 301 is malformed"), std::string::npos);
+  EXPECT_TRUE(gDialogLog.empty());
+  EXPECT_TRUE(ce::IsWindowEnabled(owner_));
+}
+
+TEST_F(Modal, ShellSizesADialogAndGivesItADoneButton) {
+  struct Local {
+    static ce::BOOL Proc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM) {
+      if (message == ce::WM_INITDIALOG) {
+        ce::SHINITDLGINFO info{ce::SHIDIM_FLAGS, dialog, ce::SHIDIF_SIZEDLGFULLSCREEN | ce::SHIDIF_DONEBUTTON};
+        EXPECT_TRUE(ce::SHInitDialog(&info));
+        ce::RECT r{};
+        ce::GetWindowRect(dialog, &r);
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.top, 26);
+        EXPECT_EQ(r.right, 240);
+        EXPECT_EQ(r.bottom, 320 - 26);
+        return 1;
+      }
+      if (message == ce::WM_COMMAND) ce::EndDialog(dialog, ce::LOWORD(wParam));
+      return message == ce::WM_COMMAND;
+    }
+  };
+  // The "ok" box sits at the right end of the title strip.
+  ce::testing::QueueStylus("down", 230, 30, ce::testing::Elapsed() + 100);
+  ce::testing::QueueStylus("up", 230, 30, ce::testing::Elapsed() + 120);
+  EXPECT_EQ(ce::DialogBoxParam(nullptr, ce::MAKEINTRESOURCE(300), owner_, Local::Proc, 0), ce::IDOK);
+  ce::SHINITDLGINFO notADialog{ce::SHIDIM_FLAGS, owner_, ce::SHIDIF_SIZEDLG};
+  EXPECT_FALSE(ce::SHInitDialog(&notADialog));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// A fresh headless device with the test game's resources for each test, and
+// ways to run the engine: whole (WinMain) or started and pumped by the test.
+#pragma once
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ce/kernel.h"
+#include "ce/program.h"
+#include "ce/testing.h"
+#include "ce/testing_resources.h"
+#include "ce/testing_shell.h"
+#include "ce/user.h"
+#include "engine.h"
+#include "stubs.h"
+#include "test_game.h"
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(); }
+  void TearDown() override { ce::testing::UseLinkedResources(); }
+
+  // A new device (with these options); the settings stand-in is emptied
+  // unless `keepSettings`, as a device keeps its files between two starts.
+  void Start(const std::vector<std::string>& options = {}, bool keepSettings = false) {
+    ce::testing::StartDevice(options, "testgame");
+    std::ifstream in(TESTGAME_BUNDLE, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(ce::testing::UseBundle(std::move(bytes)));
+    vuv::shell::ResetState();
+    if (!keepSettings) vuv::stub::Reset();
+    vuv::stub::Calls().clear();
+    testgame::Reset();
+  }
+
+  // The whole program, with a script queued; its exit status.
+  int RunProgram(const std::string& script) {
+    std::string error;
+    EXPECT_TRUE(ce::testing::QueueScript(script, &error)) << error;
+    char16_t commandLine[1] = {};
+    return WinMain(ce::GetModuleHandle(nullptr), nullptr, commandLine, ce::SW_SHOW);
+  }
+
+  // The engine started as the program's entry starts it, without the loop.
+  ZQStatus StartEngine() {
+    vuv::shell::ResetState();
+    vuv::shell::Shell& s = vuv::shell::State();
+    s.engine.instance = ce::GetModuleHandle(nullptr);
+    AppGetDescription(&s.description);
+    return ZQInitInstance(s.engine.instance, ce::SW_SHOW);
+  }
+
+  // Dispatches (with accelerators and quit handling left out) until the
+  // virtual clock is `ms` further on.
+  void Run(std::uint32_t ms) {
+    std::uint64_t end = ce::testing::Elapsed() + ms;
+    for (;;) {
+      ce::MSG msg;
+      while (ce::PeekMessage(&msg, nullptr, 0, 0, ce::PM_REMOVE)) {
+        ce::TranslateMessage(&msg);
+        ce::DispatchMessage(&msg);
+      }
+      if (ce::testing::Elapsed() >= end) return;
+      ce::testing::AdvanceClock(1);
+    }
+  }
+
+  ce::HWND Main() { return vuv::shell::State().engine.mainWindow; }
+
+  // The calls logged so far that are among `names`, in order.
+  static std::vector<std::string> CallsAmong(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const std::string& c : vuv::stub::Calls()) {
+      if (std::find(names.begin(), names.end(), c) != names.end()) out.push_back(c);
+    }
+    return out;
+  }
+  static int Count(const std::string& call) {
+    const auto& calls = vuv::stub::Calls();
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
+  static void ClearCalls() { vuv::stub::Calls().clear(); }
+
+  // A key, down and up, `in` milliseconds from now.
+  static void Key(int vk, char16_t c, std::uint64_t in) {
+    ce::testing::QueueKey(true, vk, c, ce::testing::Elapsed() + in);
+    ce::testing::QueueKey(false, vk, 0, ce::testing::Elapsed() + in + 20);
+  }
+  static void Tap(int x, int y, std::uint64_t in) {
+    ce::testing::QueueStylus("down", x, y, ce::testing::Elapsed() + in);
+    ce::testing::QueueStylus("up", x, y, ce::testing::Elapsed() + in + 30);
+  }
+};
