@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "accelerators.h"
+#include "gdi_dc.h"
 #include "ce/kernel.h"
 #include "install.h"
 #include "instances.h"
@@ -26,6 +27,7 @@ constexpr std::size_t kDebugKeep = 1000;
 void StartDevice(const Profile& profile, std::unique_ptr<host::Host> host) {
   if (host::installed()) StopInstanceListener();
   ForgetWindowState();
+  ForgetGdiState();
   ForgetQueueState();
   ForgetAccelerators();
   ResetStorageState();

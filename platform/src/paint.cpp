@@ -6,6 +6,7 @@
 #include "ce/gdi.h"
 #include "ce/resources.h"
 #include "ce/user.h"
+#include "gdi_dc.h"
 #include "profile.h"
 #include "window.h"
 
@@ -18,9 +19,6 @@ struct PaintDC {
   HWND window;
 };
 std::vector<PaintDC> gPaintDCs;
-std::uintptr_t gNextPaintDC = 0x40000;
-
-constexpr std::uintptr_t kStockBase = 0x50000;
 
 }  // namespace
 
@@ -33,10 +31,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   *paint = PAINTSTRUCT{};
   GetUpdateRect(window, &paint->rcPaint, 0);
   bool erase = w->erase;
-  std::uintptr_t handle = gNextPaintDC;
-  gNextPaintDC += 4;
+  paint->hdc = detail::OpenWindowDC(window);
+  auto handle = reinterpret_cast<std::uintptr_t>(paint->hdc);
   gPaintDCs.push_back(PaintDC{handle, window});
-  paint->hdc = reinterpret_cast<HDC>(handle);
   ValidateRect(window, nullptr);
   if (erase) paint->fErase = SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) == 0;
   return paint->hdc;
@@ -49,13 +46,11 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
                          [&](const PaintDC& dc) { return dc.handle == handle && dc.window == window; });
   if (it == gPaintDCs.end()) return 0;
   gPaintDCs.erase(it);
+  detail::CloseWindowDC(window, paint->hdc);
   return 1;
 }
 
-HGDIOBJ GetStockObject(int object) {
-  if (object != WHITE_BRUSH) return nullptr;
-  return reinterpret_cast<HGDIOBJ>(kStockBase + static_cast<std::uintptr_t>(object));
-}
+HGDIOBJ GetStockObject(int object) { return detail::StockObject(object); }
 
 // Icons are not drawn yet: the handle only says that the resource exists.
 HICON LoadIcon(HINSTANCE instance, LPCWSTR name) {

@@ -12,6 +12,7 @@ std::optional<Refusal> CompileAlerts(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileDialogs(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileMenuBars(const SourceFile& source, Build& build);
 std::optional<Refusal> CompilePixelBitmaps(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileModeLists(const SourceFile& source, Build& build);
 
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
@@ -23,6 +24,7 @@ const std::vector<Format>& Formats() {
       {".dlg", false, CompileDialogs},
       {".mnb", false, CompileMenuBars},
       {".pix", false, CompilePixelBitmaps},
+      {".gml", false, CompileModeLists},
   };
   return formats;
 }
