@@ -3,6 +3,7 @@
 #include "ce/user.h"
 #include "engine.h"
 #include "stubs.h"
+#include "vuv/prefs.h"
 #include "vuv/system.h"
 
 using vuv::shell::State;
@@ -33,7 +34,7 @@ ZQStatus ZQStartApplication() {
   if (ZQStatus st = Step(ZQStartFonts(), "ZQStartFonts"); st < 0) return st;
   // The first run counts as done, and fixes the UI language, only once
   // AppOnFirstRun has succeeded; a later start keeps the player's language.
-  ZQEngineSettings& settings = vuv::stub::EngineSettings();
+  ZQEngineSettings& settings = vuv::EngineSettings();
   if (!settings.firstRunDone) {
     ZQStatus st = AppOnFirstRun();
     if (st < 0) {

@@ -7,6 +7,7 @@
 #include "ce/user.h"
 #include "engine.h"
 #include "stubs.h"
+#include "vuv/prefs.h"
 
 namespace vuv::shell {
 namespace {
@@ -117,7 +118,7 @@ ZQStatus ZQRedraw() {
 std::uint8_t ZQIsStopped() { return State().engine.stopped; }
 
 ZQEngineSettings* ZQClearFirstRun() {
-  ZQEngineSettings& settings = vuv::stub::EngineSettings();
+  ZQEngineSettings& settings = vuv::EngineSettings();
   settings.firstRunDone = 0;
   return &settings;
 }

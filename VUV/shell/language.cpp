@@ -1,6 +1,7 @@
 // The nearest palette colour, the UI language and the graphics-mode pick.
 #include "ce/kernel.h"
 #include "stubs.h"
+#include "vuv/prefs.h"
 #include "vuv/system.h"
 
 namespace {
@@ -40,12 +41,12 @@ std::uint16_t ZQGetDefaultUILanguage() {
 
 std::uint16_t ZQInitUILanguage() {
   std::uint16_t language = ZQGetDefaultUILanguage();
-  vuv::stub::EngineSettings().uiLanguage = language;
+  vuv::EngineSettings().uiLanguage = language;
   return language;
 }
 
-void ZQSetUILanguage(std::uint16_t language) { vuv::stub::EngineSettings().uiLanguage = language; }
-std::uint16_t ZQGetUILanguage() { return vuv::stub::EngineSettings().uiLanguage; }
+void ZQSetUILanguage(std::uint16_t language) { vuv::EngineSettings().uiLanguage = language; }
+std::uint16_t ZQGetUILanguage() { return vuv::EngineSettings().uiLanguage; }
 
 ZQStatus ZQPickGraphicsMode(std::int16_t count, const ZQModeDescriptor* candidates, std::int16_t* chosenIndex) {
   return ZQChooseGraphicsMode(count, candidates, nullptr, chosenIndex, nullptr, nullptr);

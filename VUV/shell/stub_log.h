@@ -2,7 +2,6 @@
 // records they keep in place of the real services.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "stubs.h"
@@ -16,10 +15,6 @@ ZQStatus Called(const std::string& name, const std::string& argument = {});
 
 struct Store {
   ScreenGeometry geometry;
-  ZQEngineSettings settings;
-  // What ZQSaveEngineSettings wrote: the next start in this process reads it.
-  std::optional<ZQEngineRuntime> savedRuntime;
-  std::optional<ZQEngineSettings> savedSettings;
 };
 Store& Stored();
 

@@ -36,7 +36,6 @@ Store& Stored() {
 }  // namespace detail
 
 ScreenGeometry& Geometry() { return detail::Stored().geometry; }
-ZQEngineSettings& EngineSettings() { return detail::Stored().settings; }
 std::vector<std::string>& Calls() { return TheLog().calls; }
 void FailWith(const std::string& name, ZQStatus status) { TheLog().results[name] = status; }
 

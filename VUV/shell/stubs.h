@@ -1,12 +1,12 @@
-// Stand-ins for the engine services that later work builds: the settings
-// database (stub_settings.cpp), the input controls (stub_controls.cpp), the
-// screen surface, its layout and the graphics modes (stub_graphics.cpp),
-// fonts (stub_fonts.cpp) and sound (stub_sound.cpp); the geometry and the
-// colour table here stand for the screen layout record and the screen's
-// colour table. The shell calls them by their names; each answers a success
-// (or what a test asks for), records its call, and does nothing else. The
-// screen geometry can be set, so that the pen conversion can be tested under
-// scaling. A service that arrives replaces its file here.
+// Stand-ins for the engine services that later work builds: the input
+// controls (stub_controls.cpp), the screen surface, its layout and the
+// graphics modes (stub_graphics.cpp), fonts (stub_fonts.cpp) and sound
+// (stub_sound.cpp); the geometry and the colour table here stand for the
+// screen layout record and the screen's colour table. The shell calls them by
+// their names; each answers a success (or what a test asks for), records its
+// call, and does nothing else. The screen geometry can be set, so that the pen
+// conversion can be tested under scaling. A service that arrives replaces its
+// file here.
 #pragma once
 
 #include <array>
@@ -17,20 +17,8 @@
 #include "ce/types.h"
 #include "vuv/status.h"
 
-// The fields of the engine settings record that the shell reads; the settings
-// database holds the whole record.
-struct ZQEngineSettings {
-  std::uint8_t firstRunDone = 0;
-  std::uint16_t uiLanguage = 0;
-};
-
 struct ZQModeDescriptor;
 
-// Settings database (stub_settings.cpp).
-ZQStatus ZQOpenSettings();
-ZQStatus ZQLoadEngineSettings();  // the runtime record and the engine settings
-ZQStatus ZQSaveEngineSettings();
-ZQStatus ZQCloseSettings();
 // Input controls (stub_controls.cpp).
 ZQStatus ZQStartControls();
 ZQStatus ZQStopControls();
@@ -70,9 +58,6 @@ struct ScreenGeometry {
 };
 ScreenGeometry& Geometry();
 
-// The live engine settings.
-ZQEngineSettings& EngineSettings();
-
 // The colour table: 256 entries of {red, green, blue}, in the order of the
 // Palm OS 8-bit system palette.
 const std::array<std::array<std::uint8_t, 3>, 256>& ColourTable();
@@ -82,8 +67,7 @@ const std::array<std::array<std::uint8_t, 3>, 256>& ColourTable();
 std::vector<std::string>& Calls();
 // The stub `name` answers `status` from now on.
 void FailWith(const std::string& name, ZQStatus status);
-// Defaults again: no failures, no calls, the initial geometry, and an empty
-// settings database (the records saved by an earlier run are forgotten).
+// Defaults again: no failures, no calls, the initial geometry.
 void Reset();
 
 }  // namespace vuv::stub

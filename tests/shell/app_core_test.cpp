@@ -5,13 +5,12 @@
 namespace {
 
 const std::vector<std::string> kSteps = {
-    "AppGetDescription",    "ZQOpenSettings",     "ZQLoadEngineSettings", "ZQStartGraphicsLayer",
-    "ZQStartAudio",         "ZQStartControls",    "ZQStartFonts",         "AppOnFirstRun",
-    "AppStartApplication",  "AppStopApplication", "ZQStopFonts",          "ZQStopControls",
-    "ZQStopAudio",          "ZQStopGraphicsLayer", "ZQSaveEngineSettings", "ZQCloseSettings",
+    "AppGetDescription", "ZQStartGraphicsLayer", "ZQStartAudio", "ZQStartControls", "ZQStartFonts", "AppOnFirstRun",
+    "AppStartApplication", "AppStopApplication", "ZQStopFonts", "ZQStopControls", "ZQStopAudio", "ZQStopGraphicsLayer",
 };
-const std::vector<std::string> kStop = {"ZQStopFonts",         "ZQStopControls",       "ZQStopAudio",
-                                        "ZQStopGraphicsLayer", "ZQSaveEngineSettings", "ZQCloseSettings"};
+const std::vector<std::string> kStop = {
+    "ZQStopFonts", "ZQStopControls", "ZQStopAudio", "ZQStopGraphicsLayer",
+};
 
 using Core = EngineTest;
 
@@ -136,7 +135,6 @@ TEST_F(Core, QuitIsActedOnAfterTheMessageThatAskedForIt) {
   EXPECT_EQ(RunProgram(""), 0);
   EXPECT_EQ(g.frames, 20);
   EXPECT_EQ(Count("AppStopApplication"), 1);
-  EXPECT_EQ(Count("ZQCloseSettings"), 1);
   EXPECT_FALSE(ce::IsWindow(Main()));
 }
 
@@ -193,13 +191,13 @@ TEST_F(Core, FirstRunFixesTheLanguageOnce) {
   testgame::TheGame().answers["AppOnFirstRun"] = -1;
   EXPECT_EQ(RunProgram("100 key RETURN"), 1);
   EXPECT_EQ(Count("AppOnFirstRun"), 1);
-  EXPECT_EQ(vuv::stub::EngineSettings().firstRunDone, 0);
+  EXPECT_EQ(vuv::EngineSettings().firstRunDone, 0);
 
   Start({"--language", "0x0C07"}, true);  // the failed first run is tried again
   testgame::TheGame().onStart = [] { ZQSetUILanguage(1036); };  // the player picks French
   EXPECT_EQ(RunProgram("200 close"), 0);
   EXPECT_EQ(Count("AppOnFirstRun"), 1);
-  EXPECT_EQ(vuv::stub::EngineSettings().firstRunDone, 1);
+  EXPECT_EQ(vuv::EngineSettings().firstRunDone, 1);
 
   Start({"--language", "0x0409"}, true);
   testgame::TheGame().onStart = [] { ZQClearFirstRun(); };  // the next start runs the first run again

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ce/files.h"
 #include "ce/kernel.h"
 #include "ce/program.h"
 #include "ce/testing.h"
@@ -17,6 +18,7 @@
 #include "ce/testing_shell.h"
 #include "ce/user.h"
 #include "engine.h"
+#include "settings_db/settings_db.h"
 #include "stubs.h"
 #include "test_game.h"
 
@@ -25,15 +27,22 @@ class EngineTest : public ::testing::Test {
   void SetUp() override { Start(); }
   void TearDown() override { ce::testing::UseLinkedResources(); }
 
-  // A new device (with these options); the settings stand-in is emptied
-  // unless `keepSettings`, as a device keeps its files between two starts.
+  // A new device (with these options), on the storage of the one before
+  // when `keepSettings`, as a device keeps its files between two starts. The
+  // program's own folder, where its settings file goes, is made as its
+  // installer would.
   void Start(const std::vector<std::string>& options = {}, bool keepSettings = false) {
-    ce::testing::StartDevice(options, "testgame");
+    std::vector<std::string> deviceOptions = options;
+    if (keepSettings) deviceOptions.insert(deviceOptions.end(), {"--storage", ce::testing::StorageRoot()});
+    ce::testing::StartDevice(deviceOptions, "testgame");
+    ce::CreateDirectory(u"\\Program Files", nullptr);
+    ce::CreateDirectory(u"\\Program Files\\testgame", nullptr);
+    vuv::settings::testing::Reset();
     std::ifstream in(TESTGAME_BUNDLE, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(ce::testing::UseBundle(std::move(bytes)));
     vuv::shell::ResetState();
-    if (!keepSettings) vuv::stub::Reset();
+    vuv::stub::Reset();
     vuv::stub::Calls().clear();
     testgame::Reset();
   }

@@ -13,6 +13,8 @@ std::optional<Refusal> CompileDialogs(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileMenuBars(const SourceFile& source, Build& build);
 std::optional<Refusal> CompilePixelBitmaps(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileModeLists(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileLanguageTexts(const SourceFile& source, Build& build);
 
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
@@ -25,6 +27,8 @@ const std::vector<Format>& Formats() {
       {".mnb", false, CompileMenuBars},
       {".pix", false, CompilePixelBitmaps},
       {".gml", false, CompileModeLists},
+      {".ril", false, CompileResourceIds},
+      {".kstr", false, CompileLanguageTexts},
   };
   return formats;
 }
