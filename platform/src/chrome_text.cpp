@@ -99,22 +99,6 @@ int ChromeFont::width(std::u16string_view text) {
   return total;
 }
 
-std::u32string CodePoints(std::u16string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
-    }
-    out += c;
-  }
-  return out;
-}
-
 std::vector<std::u16string> WrapText(std::u16string_view text, int width, ChromeFont& font) {
   std::vector<std::u16string> lines;
   std::size_t start = 0;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text.h"
+
 namespace ce::detail {
 
 struct Glyph {
@@ -37,9 +39,6 @@ class ChromeFont {
   int lineHeight_ = 0;
   std::map<char32_t, Glyph> cache_;
 };
-
-// Code points of UTF-16 text; a lone surrogate reads as U+FFFD.
-std::u32string CodePoints(std::u16string_view text);
 
 // Breaks text into lines no wider than `width`: at "\n", else at the last
 // space that fits, else inside a word that is too long by itself.

@@ -2,8 +2,8 @@
 
 namespace ce::detail {
 
-std::string ToUtf8(std::u16string_view text) {
-  std::string out;
+std::u32string CodePoints(std::u16string_view text) {
+  std::u32string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
@@ -11,8 +11,17 @@ std::string ToUtf8(std::u16string_view text) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;  // a lone surrogate
+      c = 0xFFFD;
     }
+    out += c;
+  }
+  return out;
+}
+
+std::string ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : CodePoints(text)) {
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {

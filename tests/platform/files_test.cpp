@@ -14,29 +14,15 @@
 #include "ce/testing_storage.h"
 #include "install.h"
 #include "profile.h"
+#include "storage_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace ce;
 
-class Files : public ::testing::Test {
+class Files : public TempStorage {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vuv-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    Profile profile;
-    profile.storageRoot = root_;
-    profile.programName = "kabloomo";
-    SetCurrentProfile(profile);
-    detail::ResetStorageState();
-  }
-  void TearDown() override {
-    detail::ResetStorageState();
-    fs::remove_all(root_);
-  }
-
   std::string Host(const std::string& relative) const { return root_ + "/" + relative; }
   void PutHost(const std::string& relative, const std::string& bytes) const {
     fs::create_directories(fs::path(Host(relative)).parent_path());
@@ -46,8 +32,6 @@ class Files : public ::testing::Test {
     std::ifstream in(Host(relative), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-
-  std::string root_;
 };
 
 HANDLE Open(LPCWSTR path, DWORD access, DWORD creation, DWORD share = 0) {

@@ -17,6 +17,7 @@
 #include "ce/testing_storage.h"
 #include "install.h"
 #include "profile.h"
+#include "storage_fixture.h"
 #include "registry_store.h"
 
 namespace {
@@ -64,23 +65,8 @@ HKEY Create(HKEY root, LPCWSTR path, DWORD* disposition = nullptr) {
   return key;
 }
 
-class Registry : public ::testing::Test {
+class Registry : public TempStorage {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vuv-registry-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    Profile profile;
-    profile.storageRoot = root_;
-    profile.programName = "kabloomo";
-    SetCurrentProfile(profile);
-    detail::ResetStorageState();
-  }
-  void TearDown() override {
-    detail::ResetStorageState();
-    fs::remove_all(root_);
-  }
-
   std::string File() const { return root_ + "/registry.dat"; }
   Bytes FileBytes(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);
@@ -92,8 +78,6 @@ class Registry : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  std::string root_;
 };
 
 TEST_F(Registry, ValuesSurviveAReloadFromTheFile) {
