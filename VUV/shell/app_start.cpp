@@ -22,16 +22,25 @@ ZQStatus Step(ZQStatus status, const char* step) {
 
 }  // namespace
 
+std::array<vuv::shell::Service, 4>& vuv::shell::Services() {
+  static std::array<Service, 4> services = {{
+      {"ZQStartGraphicsLayer", ZQStartGraphicsLayer, "ZQStopGraphicsLayer", ZQStopGraphicsLayer},
+      {"ZQStartAudio", ZQStartAudio, "ZQStopAudio", ZQStopAudio},
+      {"ZQStartControls", ZQStartControls, "ZQStopControls", ZQStopControls},
+      {"ZQStartFonts", ZQStartFonts, "ZQStopFonts", ZQStopFonts},
+  }};
+  return services;
+}
+
 ZQStatus ZQStartApplication() {
   vuv::shell::Shell& s = State();
   // Missing records mean defaults: neither result stops the start.
   ZQOpenSettings();
   ZQLoadEngineSettings();
   vuv::shell::SeedRandom(ce::GetTickCount());
-  if (ZQStatus st = Step(ZQStartGraphicsLayer(), "ZQStartGraphicsLayer"); st < 0) return st;
-  if (ZQStatus st = Step(ZQStartAudio(), "ZQStartAudio"); st < 0) return st;
-  if (ZQStatus st = Step(ZQStartControls(), "ZQStartControls"); st < 0) return st;
-  if (ZQStatus st = Step(ZQStartFonts(), "ZQStartFonts"); st < 0) return st;
+  for (const vuv::shell::Service& service : vuv::shell::Services()) {
+    if (ZQStatus st = Step(service.start(), service.startName); st < 0) return st;
+  }
   // The first run counts as done, and fixes the UI language, only once
   // AppOnFirstRun has succeeded; a later start keeps the player's language.
   ZQEngineSettings& settings = vuv::EngineSettings();
@@ -60,10 +69,8 @@ ZQStatus ZQStopApplication() {
   if (s.engine.stopped) return vuv::status::kOk;
   s.engine.stopped = 1;
   if (s.engine.started) AppStopApplication();
-  ZQStopFonts();
-  ZQStopControls();
-  ZQStopAudio();
-  ZQStopGraphicsLayer();
+  const auto& services = vuv::shell::Services();
+  for (auto it = services.rbegin(); it != services.rend(); ++it) it->stop();
   ZQSaveEngineSettings();
   ZQCloseSettings();
   return vuv::status::kOk;

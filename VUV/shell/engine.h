@@ -2,6 +2,7 @@
 // entry (and by tests).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "ce/types.h"
@@ -43,6 +44,17 @@ struct Shell {
 
 Shell& State();
 void ResetState();
+
+// The engine's services in their start order (graphics, audio, controls,
+// fonts); the stop runs them backwards. Tests may wrap an entry to watch it or
+// make it fail.
+struct Service {
+  const char* startName;
+  ZQStatus (*start)();
+  const char* stopName;
+  ZQStatus (*stop)();
+};
+std::array<Service, 4>& Services();
 
 // The generator behind ZQRandom: the device runtime's, 0..32767.
 void SeedRandom(std::uint32_t seed);

@@ -1,6 +1,8 @@
 // The nearest palette colour, the UI language and the graphics-mode pick.
+#include "ce/gdi.h"
 #include "ce/kernel.h"
 #include "stubs.h"
+#include "vuv/graphics/colour.h"
 #include "vuv/prefs.h"
 #include "vuv/system.h"
 
@@ -17,11 +19,11 @@ constexpr std::uint16_t kEnglish = 1033;
 
 std::uint8_t ZQNearestPaletteIndex(std::uint32_t colour) {
   int red = (colour >> 16) & 0xFF, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
-  const auto& table = vuv::stub::ColourTable();
+  const auto& table = vuv::graphics::ColourTable();
   int best = 0;
   long bestDistance = -1;
   for (int i = 0; i < 256; ++i) {
-    long dr = table[i][0] - red, dg = table[i][1] - green, db = table[i][2] - blue;
+    long dr = ce::GetRValue(table[i]) - red, dg = ce::GetGValue(table[i]) - green, db = ce::GetBValue(table[i]) - blue;
     long distance = dr * dr + dg * dg + db * db;
     if (bestDistance < 0 || distance < bestDistance) {
       best = i;

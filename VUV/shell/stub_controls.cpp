@@ -3,6 +3,6 @@
 
 using vuv::stub::detail::Called;
 
-ZQStatus ZQStartControls() { return Called("ZQStartControls"); }
-ZQStatus ZQStopControls() { return Called("ZQStopControls"); }
+ZQStatus ZQStartControls() { return vuv::status::kOk; }
+ZQStatus ZQStopControls() { return vuv::status::kOk; }
 ZQStatus ZQFreezeControls() { return Called("ZQFreezeControls"); }

@@ -1,7 +1,5 @@
 // The fonts' stand-in.
-#include "stub_log.h"
+#include "stubs.h"
 
-using vuv::stub::detail::Called;
-
-ZQStatus ZQStartFonts() { return Called("ZQStartFonts"); }
-ZQStatus ZQStopFonts() { return Called("ZQStopFonts"); }
+ZQStatus ZQStartFonts() { return vuv::status::kOk; }
+ZQStatus ZQStopFonts() { return vuv::status::kOk; }

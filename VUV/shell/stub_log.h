@@ -1,5 +1,4 @@
-// What the stand-ins share: their call log, the answers tests set, and the
-// records they keep in place of the real services.
+// What the stand-ins share: their call log.
 #pragma once
 
 #include <string>
@@ -9,13 +8,7 @@
 
 namespace vuv::stub::detail {
 
-// Logs the call ("name" or "name(argument)") and answers what a test set
-// for `name`, else 0.
+// Logs the call ("name" or "name(argument)") and answers 0.
 ZQStatus Called(const std::string& name, const std::string& argument = {});
-
-struct Store {
-  ScreenGeometry geometry;
-};
-Store& Stored();
 
 }  // namespace vuv::stub::detail

@@ -3,7 +3,7 @@
 
 using vuv::stub::detail::Called;
 
-ZQStatus ZQStartAudio() { return Called("ZQStartAudio"); }
-ZQStatus ZQStopAudio() { return Called("ZQStopAudio"); }
+ZQStatus ZQStartAudio() { return vuv::status::kOk; }
+ZQStatus ZQStopAudio() { return vuv::status::kOk; }
 ZQStatus ZQPauseAudio(std::uint8_t resume) { return Called("ZQPauseAudio", std::to_string(resume)); }
 ZQStatus ZQUpdateAudio() { return Called("ZQUpdateAudio"); }

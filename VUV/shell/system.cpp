@@ -6,6 +6,7 @@
 #include "ce/user.h"
 #include "engine.h"
 #include "stubs.h"
+#include "vuv/graphics/screen.h"
 #include "vuv/system.h"
 
 using vuv::shell::State;
@@ -99,7 +100,7 @@ std::uint32_t ZQGetFreeMemory() {
 }
 
 int ZQIsLandscape() {
-  const vuv::stub::ScreenGeometry& g = vuv::stub::Geometry();
+  const vuv::graphics::ScreenLayout& g = vuv::graphics::Layout();
   return g.physicalWidth >= g.visibleHeight ? 1 : 0;
 }
 

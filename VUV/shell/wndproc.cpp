@@ -10,6 +10,7 @@
 #include "ce/user.h"
 #include "engine.h"
 #include "stubs.h"
+#include "vuv/graphics/screen.h"
 #include "vuv/system.h"
 
 using vuv::shell::State;
@@ -112,16 +113,8 @@ void OnPen(ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam) {
   }
   auto low = static_cast<std::int16_t>(ce::LOWORD(static_cast<std::uintptr_t>(lParam)));
   auto high = static_cast<std::int16_t>(ce::HIWORD(static_cast<std::uintptr_t>(lParam)));
-  const vuv::stub::ScreenGeometry& g = vuv::stub::Geometry();
   std::int16_t x, y;
-  if (g.scaling && g.scale) {
-    auto scale = static_cast<std::int32_t>(g.scale);
-    x = static_cast<std::int16_t>((static_cast<std::int32_t>(low) + g.originX) * 2048 / scale);
-    y = static_cast<std::int16_t>((static_cast<std::int32_t>(high) + g.originY) * 2048 / scale);
-  } else {
-    x = static_cast<std::int16_t>(g.originX + low);
-    y = static_cast<std::int16_t>(g.originY + high);
-  }
+  vuv::graphics::WindowToLogical(low, high, &x, &y);
   AppOnPen(kind, x, y);
 }
 
@@ -167,7 +160,7 @@ ce::LRESULT WndProc(ce::HWND window, ce::UINT message, ce::WPARAM wParam, ce::LP
       ce::PostQuitMessage(0);
       break;
     case ce::WM_SIZE: {
-      const vuv::stub::ScreenGeometry& g = vuv::stub::Geometry();
+      const vuv::graphics::ScreenLayout& g = vuv::graphics::Layout();
       int width = ce::LOWORD(static_cast<std::uintptr_t>(lParam)), height = ce::HIWORD(static_cast<std::uintptr_t>(lParam));
       if (width != g.physicalWidth || height != g.visibleHeight) {
         ZQLayoutScreen(0);

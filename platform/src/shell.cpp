@@ -154,7 +154,7 @@ BOOL SHSipInfo(UINT action, UINT, void* info, UINT) {
   switch (action) {
     case SPI_GETSIPINFO:
       sip->fdwFlags = SIPF_DOCKED | (detail::InputPanelUp() ? SIPF_ON : SIPF_OFF);
-      sip->rcVisibleDesktop = detail::VisibleDesktop();
+      sip->rcVisibleDesktop = detail::InputPanelUp() ? detail::VisibleDesktop() : detail::WorkArea();
       sip->rcSipRect = detail::InputPanelArea();
       sip->dwImDataSize = 0;
       sip->pvImData = nullptr;

@@ -208,7 +208,7 @@ TEST_F(Bars, InputPanelChangesTheVisibleDesktop) {
   ASSERT_TRUE(ce::SHSipInfo(ce::SPI_GETSIPINFO, 0, &info, 0));
   EXPECT_EQ(info.fdwFlags & ce::SIPF_ON, 0u);
   EXPECT_EQ(info.rcVisibleDesktop.top, 26);
-  EXPECT_EQ(info.rcVisibleDesktop.bottom, 320 - 26);
+  EXPECT_EQ(info.rcVisibleDesktop.bottom, 320);  // the panel is down: the work area
 
   EXPECT_TRUE(ce::SHSipPreference(parent_, ce::SIP_UP));
   Run(10);

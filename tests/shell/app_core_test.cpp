@@ -32,7 +32,7 @@ TEST_F(Core, FailureAtEachStepStopsOnceAndExitsWithOne) {
     if (c.gameStep) {
       testgame::TheGame().answers[c.step] = -9;
     } else {
-      vuv::stub::FailWith(c.step, -9);
+      FailService(c.step, -9);
     }
     // -9 is shown as alert 4007; Return answers it.
     EXPECT_EQ(RunProgram("100 key RETURN"), 1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,47 @@
 #include "settings_db/settings_db.h"
 #include "stubs.h"
 #include "test_game.h"
+
+// The engine's services, wrapped so that each start and stop is logged with
+// the stand-ins' calls and a start can be made to fail without running.
+namespace watched {
+
+inline std::map<std::string, ZQStatus>& Failures() {
+  static std::map<std::string, ZQStatus> failures;
+  return failures;
+}
+
+inline std::array<vuv::shell::Service, 4>& Originals() {
+  static std::array<vuv::shell::Service, 4> originals = vuv::shell::Services();
+  return originals;
+}
+
+template <int I>
+ZQStatus Start() {
+  const vuv::shell::Service& s = Originals()[I];
+  vuv::stub::Calls().push_back(s.startName);
+  auto failure = Failures().find(s.startName);
+  return failure != Failures().end() ? failure->second : s.start();
+}
+
+template <int I>
+ZQStatus Stop() {
+  const vuv::shell::Service& s = Originals()[I];
+  vuv::stub::Calls().push_back(s.stopName);
+  return s.stop();
+}
+
+inline void Install() {
+  Originals();
+  Failures().clear();
+  auto& services = vuv::shell::Services();
+  services[0].start = Start<0>, services[0].stop = Stop<0>;
+  services[1].start = Start<1>, services[1].stop = Stop<1>;
+  services[2].start = Start<2>, services[2].stop = Stop<2>;
+  services[3].start = Start<3>, services[3].stop = Stop<3>;
+}
+
+}  // namespace watched
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -43,7 +85,7 @@ class EngineTest : public ::testing::Test {
     ASSERT_TRUE(ce::testing::UseBundle(std::move(bytes)));
     vuv::shell::ResetState();
     vuv::stub::Reset();
-    vuv::stub::Calls().clear();
+    watched::Install();
     testgame::Reset();
   }
 
@@ -94,6 +136,8 @@ class EngineTest : public ::testing::Test {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
   static void ClearCalls() { vuv::stub::Calls().clear(); }
+  // The engine service started by `startName` answers `status` instead.
+  static void FailService(const std::string& startName, ZQStatus status) { watched::Failures()[startName] = status; }
 
   // A key, down and up, `in` milliseconds from now.
   static void Key(int vk, char16_t c, std::uint64_t in) {

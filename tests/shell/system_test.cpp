@@ -3,8 +3,10 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "ce/gdi.h"
 #include "cp1252.h"
 #include "engine_fixture.h"
+#include "vuv/graphics/colour.h"
 #include "wide_format.h"
 
 namespace {
@@ -177,7 +179,11 @@ TEST_F(System, DefaultLanguageFromThePrimaryLanguage) {
 }
 
 TEST(ZQNearestPaletteIndex, LowestIndexOfTheNearest) {
-  const auto& table = vuv::stub::ColourTable();
+  const auto& palette = vuv::graphics::ColourTable();
+  int table[256][3];
+  for (int i = 0; i < 256; ++i) {
+    table[i][0] = ce::GetRValue(palette[i]), table[i][1] = ce::GetGValue(palette[i]), table[i][2] = ce::GetBValue(palette[i]);
+  }
   auto colour = [](int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); };
   EXPECT_EQ(ZQNearestPaletteIndex(colour(255, 255, 255)), 0);
   EXPECT_EQ(ZQNearestPaletteIndex(colour(255, 204, 255)), 1);

@@ -3,6 +3,7 @@
 // input panel.
 #include "ce/shell.h"
 #include "engine_fixture.h"
+#include "graphics_state.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(Shell, PenEventsInLogicalCoordinates) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
-    vuv::stub::ScreenGeometry& g = vuv::stub::Geometry();
+    vuv::graphics::ScreenLayout& g = vuv::graphics::State().layout;
     g.scaling = c.scaling;
     g.scale = c.scale;
     g.originX = c.originX;
@@ -229,31 +230,21 @@ TEST_F(Shell, TheDescriptionsBarGetsItsButtonsFromTheCallback) {
   EXPECT_EQ(ce::testing::MenuBars()[0].tips, (std::vector<std::u16string>{u"Play", u"Pause"}));
 }
 
-// After the input panel moved: how many layouts came between the scaled
-// buffer's deletion and the game's paint (the change's own, then the redraw's).
-int LayoutsOnPanelChange() {
-  const std::vector<std::string>& calls = vuv::stub::Calls();
-  auto from = std::find(calls.begin(), calls.end(), "ZQDeleteScaledBuffer");
-  auto to = std::find(from, calls.end(), "AppOnPaint");
-  EXPECT_NE(from, calls.end());
-  return static_cast<int>(std::count(from, to, "ZQLayoutScreen(0)"));
-}
-
-TEST_F(Shell, InputPanelLaysTheScreenOutAgainOnlyWhenItMatters) {
+TEST_F(Shell, InputPanelLaysTheScreenOutAgain) {
   ASSERT_EQ(StartEngine(), 0);
   Run(20);
-  // Up, the visible desktop ends at the panel (214); the logical screen is 268 high.
-  ClearCalls();
+  const vuv::graphics::ScreenLayout& layout = vuv::graphics::Layout();
+  EXPECT_EQ(layout.visibleHeight, 268);
+  // Up, the visible desktop ends at the panel's top; down, at the menu bar.
   ce::testing::SetInputPanel(true);
   Run(20);
-  EXPECT_EQ(LayoutsOnPanelChange(), 2);
-  // Down, it ends at the menu bar (294): when that is the screen's height,
-  // only the redraw lays it out.
-  vuv::stub::Geometry().logicalHeight = 294;
-  ClearCalls();
+  ce::SIPINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(ce::SHSipInfo(ce::SPI_GETSIPINFO, 0, &info, 0));
+  EXPECT_EQ(layout.visibleHeight, info.rcSipRect.top - 26);
   ce::testing::SetInputPanel(false);
   Run(20);
-  EXPECT_EQ(LayoutsOnPanelChange(), 1);
+  EXPECT_EQ(layout.visibleHeight, 268);
 }
 
 TEST_F(Shell, ScreenSuspensionStopsFramesAndRepaintsUntilAPaint) {
