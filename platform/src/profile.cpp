@@ -194,7 +194,7 @@ std::string ProfileHelp(const std::string& program) {
          "                      'TIME keydown NAME', 'TIME keyup NAME', 'TIME screenshot FILE',\n"
          "                      'TIME close'; TIME in milliseconds from the start\n"
          "  --run-ms MS         length of the run in virtual milliseconds (default 60000)\n"
-         "  --screenshot FILE   save the device screen as PNG at the end\n";
+         "  --screenshot FILE   save the device screen as PNG when the run's close arrives\n";
 }
 
 const Profile& CurrentProfile() { return gProfile; }

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
+    // The screen as the run's close arrives, while the program still shows it.
+    if (!profile.screenshot.empty()) h->queueScreenshot(profile.runMilliseconds, profile.screenshot);
     headless = h.get();
     host = std::move(h);
   } else {
@@ -58,7 +60,9 @@ int main(int argc, char** argv) {
   int result = WinMain(ce::GetModuleHandle(nullptr), nullptr, wide.data(), ce::SW_SHOW);
 
   ce::detail::StopDevice();
-  if (headless && !profile.screenshot.empty() && !headless->saveScreenshot(profile.screenshot)) {
+  // A program that ended before the run's close leaves its last screen.
+  bool ended = headless && headless->elapsed() < profile.runMilliseconds;
+  if (ended && !profile.screenshot.empty() && !headless->saveScreenshot(profile.screenshot)) {
     std::fprintf(stderr, "%s: cannot write %s\n", program.c_str(), profile.screenshot.c_str());
     return 1;
   }
