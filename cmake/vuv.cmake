@@ -4,11 +4,17 @@
 #                 [GENERATED <files...>])
 # Builds a device program: its sources, linked with the device layer and its
 # own resource bundle, compiled by vuvrc from <dir> (and from any GENERATED
-# files, which other build steps write into the bundle's build folder).
+# files, which other build steps write into the bundle's build folder). A
+# program of the engine (one linking vuv_shell) also gets the engine's own
+# resources, the dialogs in VUV/resources.
 function(vuv_add_program name)
   cmake_parse_arguments(P "" "RESOURCES" "SOURCES;LIBRARIES;GENERATED" ${ARGN})
   get_filename_component(res_dir "${P_RESOURCES}" ABSOLUTE)
   file(GLOB_RECURSE res_files CONFIGURE_DEPENDS "${res_dir}/*")
+  if(vuv_shell IN_LIST P_LIBRARIES)
+    file(GLOB engine_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/VUV/resources/*")
+    list(APPEND P_GENERATED ${engine_files})
+  endif()
   set(bundle "${CMAKE_CURRENT_BINARY_DIR}/${name}.vuvres")
   add_custom_command(
     OUTPUT "${bundle}"
