@@ -47,15 +47,16 @@ std::uint16_t ZQAlertBox(std::uint16_t id) {
   return kNotShown;
 }
 
-// The dialog's menu bar becomes the current one while it runs; once the
-// dialog has gone, the main window's bar is current again.
-int ZQRunDialog(std::uint16_t id) {
+int vuv::RunDialogWithOwnBar(std::uint16_t id, ce::HWND owner, ce::DLGPROC proc, ce::LPARAM param) {
   vuv::shell::Shell& s = State();
   ce::HWND bar = s.engine.menuBar;
-  int result = ce::DialogBoxParam(s.engine.instance, ce::MAKEINTRESOURCE(id), s.engine.mainWindow,
-                                  ZQCenteredDialogProc, 0);
+  int result = ce::DialogBoxParam(s.engine.instance, ce::MAKEINTRESOURCE(id), owner, proc, param);
   if (!ce::IsWindow(s.engine.menuBar)) s.engine.menuBar = bar;
   return result;
+}
+
+int ZQRunDialog(std::uint16_t id) {
+  return vuv::RunDialogWithOwnBar(id, State().engine.mainWindow, ZQCenteredDialogProc, 0);
 }
 
 ce::BOOL ZQCenteredDialogProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM) {

@@ -1,9 +1,6 @@
-// Stand-ins for the engine services that later work builds: the input
-// controls (stub_controls.cpp), fonts (stub_fonts.cpp) and sound
-// (stub_sound.cpp). The shell calls them by their names; each answers a
-// success, records its call, and does nothing else.
-// A service that arrives replaces its file here. The screen surface and the
-// graphics modes are the graphics layer's (vuv/graphics).
+// The engine services the shell calls by name, and the call log that the
+// shell's tests keep of them. Every service is real now: graphics and fonts
+// (vuv/graphics), controls (vuv/controls.h) and sound (vuv/sound/audio.h).
 #pragma once
 
 #include <cstdint>
@@ -11,22 +8,12 @@
 #include <vector>
 
 #include "ce/types.h"
+#include "vuv/graphics/fonts.h"
 #include "vuv/graphics/modes.h"
 #include "vuv/graphics/screen.h"
+#include "vuv/sound/audio.h"
+#include "vuv/controls.h"
 #include "vuv/status.h"
-
-// Input controls (stub_controls.cpp).
-ZQStatus ZQStartControls();
-ZQStatus ZQStopControls();
-ZQStatus ZQFreezeControls();
-// Fonts (stub_fonts.cpp).
-ZQStatus ZQStartFonts();
-ZQStatus ZQStopFonts();
-// Sound (stub_sound.cpp).
-ZQStatus ZQStartAudio();
-ZQStatus ZQStopAudio();
-ZQStatus ZQPauseAudio(std::uint8_t resume);
-ZQStatus ZQUpdateAudio();
 
 namespace vuv::stub {
 

@@ -27,20 +27,21 @@ const ZQS3MModule* ZQS3MPlayer::s3m() const { return s3mModule && s3mModule->isL
 ZQStatus ZQS3MPlayer::attachDevice(ZQSoundOutput& output) {
   auto* mixing = output.supportsMixing() ? dynamic_cast<ZQMixerOutput*>(&output) : nullptr;
   if (!mixing) return -18;
-  firstMusicVoice = mixing->channelCount;
-  attach(mixing->getMixer(), mixing);
+  attach(mixing->getMixer(), mixing, mixing->channelCount);
   return 0;
 }
 
 ZQStatus ZQS3MPlayer::attachMixer(ZQMixer& mixer) {
-  attach(mixer, nullptr);
+  attach(mixer, nullptr, firstMusicVoice);
   return 0;
 }
 
-void ZQS3MPlayer::attach(ZQMixer& target, ZQMixerOutput* output) {
+// Under the player's lock: the tick may be running on the device's thread.
+void ZQS3MPlayer::attach(ZQMixer& target, ZQMixerOutput* output, std::uint16_t firstVoice) {
   {
-    device = output;
     Guard guard(*this);
+    device = output;
+    firstMusicVoice = firstVoice;
     mixer = &target;
     ZQMixerReset(target, firstMusicVoice + usedChannels);
     ZQMixerSetTickCallback(target, PlayerTick, this);

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -29,6 +30,7 @@ State* StateOf(HWND control) {
 DWORD Style(HWND w) { return static_cast<DWORD>(GetWindowLong(w, GWL_STYLE)); }
 std::u16string Text(HWND w) { return Find(w) ? Find(w)->title : std::u16string(); }
 bool IsCheckBox(HWND w) { return (Style(w) & BS_TYPEMASK) == BS_AUTOCHECKBOX; }
+bool IsRadio(HWND w) { return (Style(w) & BS_TYPEMASK) == BS_RADIOBUTTON; }
 
 void Repaint(HWND w) { InvalidateRect(w, nullptr, 0); }
 
@@ -92,13 +94,20 @@ void PaintButton(HWND w, const State& s, Canvas& c) {
   bool enabled = !(Style(w) & WS_DISABLED);
   std::uint16_t ink = enabled ? colour::kBlack : colour::kGrey;
   bool focused = GetFocus() == w;
-  if (IsCheckBox(w)) {
+  if (IsCheckBox(w) || IsRadio(w)) {
     c.fill(all, colour::kWhite);
     int side = std::min(c.height(), 12 * ChromeScale());
     RECT box{0, (c.height() - side) / 2, side, (c.height() - side) / 2 + side};
-    c.frame(box, ink);
     int inset = 3 * ChromeScale();
-    if (s.checked) c.fill(RECT{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset}, ink);
+    RECT mark{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+    if (IsRadio(w)) {
+      c.disc(box, ink);
+      c.disc(RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, colour::kWhite);
+      if (s.checked) c.disc(mark, ink);
+    } else {
+      c.frame(box, ink);
+      if (s.checked) c.fill(mark, ink);
+    }
     RECT label{side + 4 * ChromeScale(), 0, c.width(), c.height()};
     c.textIn(label, Text(w), TextFont(), ink, Align::Left);
     if (focused) c.fill(RECT{label.left, c.height() - 1, c.width(), c.height()}, colour::kEdge);
@@ -163,6 +172,7 @@ LRESULT ButtonProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE:
       if (IsCheckBox(w)) return DLGC_BUTTON;
+      if (IsRadio(w)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
       return DLGC_BUTTON | ((Style(w) & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_LBUTTONDOWN:
       if (Style(w) & WS_TABSTOP) SetFocus(w);
@@ -189,6 +199,9 @@ LRESULT ButtonProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case BM_CLICK:
       Click(w);
+      return 0;
+    case kScriptPress:
+      if (IsWindowEnabled(w)) Click(w);
       return 0;
     case BM_GETCHECK:
       return s && s->checked ? BST_CHECKED : BST_UNCHECKED;
@@ -251,9 +264,11 @@ void RegisterControlClasses() {
     wc.lpszClassName = c.name;
     RegisterClass(&wc);  // refused, harmlessly, when the device has it already
   }
+  RegisterSliderClass();
 }
 
 void PaintControl(HWND control) {
+  if (PaintSlider(control)) return;
   State* s = StateOf(control);
   if (!s) return;
   Canvas canvas(control);
@@ -271,9 +286,30 @@ bool TakesFocus(HWND control) {
 
 bool IsPushButton(HWND control) {
   State* s = StateOf(control);
-  return s && s->kind == Kind::Button && !IsCheckBox(control);
+  return s && s->kind == Kind::Button && !IsCheckBox(control) && !IsRadio(control);
 }
 
-void ForgetControls() { gControls.clear(); }
+void ScriptControl(int id, bool slide, int position) {
+  HWND window = GetActiveWindow();
+  HWND control = window ? GetDlgItem(window, id) : nullptr;
+  if (slide) {
+    if (!control || Find(control)->className != TRACKBAR_CLASS) {
+      std::fprintf(stderr, "vuv: script: the active window has no slider %d\n", id);
+      return;
+    }
+    PostMessage(control, kScriptSlide, static_cast<WPARAM>(static_cast<std::intptr_t>(position)), 0);
+  } else if (control) {
+    PostMessage(control, kScriptPress, 0, 0);
+  } else if (window) {
+    PostMessage(window, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
+  } else {
+    std::fprintf(stderr, "vuv: script: no active window for the press of %d\n", id);
+  }
+}
+
+void ForgetControls() {
+  gControls.clear();
+  ForgetSliders();
+}
 
 }  // namespace ce::detail

@@ -1,6 +1,7 @@
 // The controls that dialogs hold: static texts (and the boxes' icons), push
-// buttons, check boxes and edit fields. Each is a child window of a class the
-// layer registers; dialogs paint them together with themselves.
+// buttons, check boxes, radio buttons, edit fields and sliders. Each is a
+// child window of a class the layer registers; dialogs paint them together
+// with themselves.
 #pragma once
 
 #include "ce/user.h"
@@ -21,5 +22,23 @@ void PaintControl(HWND control);
 // Whether the control takes the focus from Tab and the arrows.
 bool TakesFocus(HWND control);
 bool IsPushButton(HWND control);
+
+// Sliders (trackbar.cpp): registered with the other classes; PaintSlider
+// answers false for a window that is not one.
+void RegisterSliderClass();
+bool PaintSlider(HWND control);
+void ForgetSliders();
+
+// Script input, posted to a control so that it acts in turn with the other
+// messages: a button is clicked (unless disabled); a slider (wParam the
+// position) is dragged there, with the notifications of a drag.
+constexpr UINT kScriptPress = WM_USER + 0x3F00;
+constexpr UINT kScriptSlide = WM_USER + 0x3F01;
+
+// The headless script's "press" and "slide": the control `id` of the active
+// window. A press of an id that no control has is a command to the window,
+// as its menu bar or done button would send. A missing control or a slide
+// of something that is not a slider is said on stderr and ignored.
+void ScriptControl(int id, bool slide, int position);
 
 }  // namespace ce::detail

@@ -9,7 +9,7 @@
 namespace ce::dialog {
 namespace {
 
-constexpr std::uint32_t kCommon = WS_TABSTOP | WS_GROUP | WS_DISABLED;
+constexpr std::uint32_t kCommon = WS_TABSTOP | WS_GROUP | WS_DISABLED | kHidden;
 
 bool SizeOk(int v, int low) { return v >= low && v <= kMaxSize; }
 bool PositionOk(int v) { return v >= kMinPosition && v <= kMaxPosition; }
@@ -23,10 +23,12 @@ void PutText(std::vector<std::uint8_t>& out, const std::u16string& text) {
 }  // namespace
 
 const ControlKind kControlKinds[] = {
-    {kStatic, "STATIC", u"STATIC", SS_LEFT, SS_CENTER | SS_RIGHT | WS_GROUP | WS_DISABLED},
+    {kStatic, "STATIC", u"STATIC", SS_LEFT, SS_CENTER | SS_RIGHT | WS_GROUP | WS_DISABLED | kHidden},
     {kButton, "BUTTON", u"BUTTON", BS_PUSHBUTTON, BS_DEFPUSHBUTTON | kCommon},
     {kCheckBox, "CHECKBOX", u"BUTTON", BS_AUTOCHECKBOX, kCommon},
     {kEdit, "EDIT", u"EDIT", ES_LEFT, ES_CENTER | ES_RIGHT | ES_PASSWORD | ES_NUMBER | kCommon},
+    {kRadio, "RADIO", u"BUTTON", BS_RADIOBUTTON, kCommon},
+    {kSlider, "SLIDER", TRACKBAR_CLASS, TBS_HORZ, TBS_VERT | kCommon},
 };
 const std::size_t kControlKindCount = sizeof(kControlKinds) / sizeof(kControlKinds[0]);
 

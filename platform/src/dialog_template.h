@@ -21,7 +21,7 @@
 //     8  u16  width          0..kMaxSize
 //    10  u16  height         0..kMaxSize
 //    12  u32  style          the kind's own styles and WS_TABSTOP, WS_GROUP,
-//                            WS_DISABLED (kAllowedStyles)
+//                            WS_DISABLED, kHidden (kAllowedStyles)
 //    16  u16  text length    0..kMaxText; the units follow
 //
 // Nothing may follow the last control.
@@ -43,13 +43,18 @@ constexpr int kMaxPosition = 2048;
 constexpr std::size_t kMaxControls = 128;
 constexpr std::size_t kMaxText = 1024;
 constexpr std::uint16_t kNoId = 0xFFFF;
+// A control's style bit in a template only: the control starts hidden, to be
+// shown by the dialog's procedure.
+constexpr std::uint32_t kHidden = 0x20000000;
 
-// The kinds a template may hold. Radio buttons, sliders and tabs will take
-// the next codes; a kind is one row here and one control procedure.
+// The kinds a template may hold; a kind is one row here and one control
+// procedure. A slider's text is not shown.
 constexpr std::uint16_t kStatic = 1;
 constexpr std::uint16_t kButton = 2;
 constexpr std::uint16_t kCheckBox = 3;
 constexpr std::uint16_t kEdit = 4;
+constexpr std::uint16_t kRadio = 5;
+constexpr std::uint16_t kSlider = 6;
 struct ControlKind {
   std::uint16_t code;
   const char* keyword;      // in dialog sources

@@ -196,7 +196,8 @@ bool CreateControls(HWND dialog, const dialog::Template& t, DialogState& state) 
   for (const dialog::Control& c : t.controls) {
     const dialog::ControlKind* kind = dialog::FindKind(c.kind);
     if (!kind) return false;
-    DWORD style = WS_CHILD | WS_VISIBLE | kind->baseStyle | c.style;
+    DWORD shown = (c.style & dialog::kHidden) ? 0 : WS_VISIBLE;
+    DWORD style = WS_CHILD | shown | kind->baseStyle | (c.style & ~dialog::kHidden);
     std::intptr_t id = c.id == dialog::kNoId ? -1 : c.id;
     HWND control = CreateWindowEx(0, kind->className, c.text.c_str(), style, c.x, c.y, c.width, c.height, dialog,
                                   reinterpret_cast<HMENU>(id), nullptr, nullptr);
@@ -242,11 +243,21 @@ int RunDialog(const dialog::Template& t, HWND owner, DLGPROC proc, LPARAM param,
     end = RunModalLoop([&] { return state.ended || !IsWindow(dlg); }, [&](MSG& m) { return IsDialogMessage(dlg, &m) != 0; },
                        what);
   }
+  // The result is the last one set before the loop ended; the dialog may be
+  // told of its deactivation below, and must not end again then.
+  const bool ended = end == ModalEnd::Done && state.ended;
+  const int result = state.result;
   if (disabled) EnableWindow(top, 1);
+  // The owner takes the activation back. An owner that a modal loop further
+  // out keeps disabled (a box owned by the main window, over a dialog) cannot:
+  // the front-most window that can does, as the device's window manager would.
   HWND back = top ? top : previous;
-  if (IsWindow(dlg) && GetActiveWindow() == dlg && IsWindow(back)) SetActiveWindow(back);
+  if (IsWindow(dlg) && GetActiveWindow() == dlg) {
+    HWND to = IsWindow(back) && IsWindowEnabled(back) ? back : NextActivatable(dlg);
+    if (to) SetActiveWindow(to);
+  }
   if (IsWindow(dlg)) DestroyWindow(dlg);
-  return end == ModalEnd::Done && state.ended ? state.result : failure;
+  return ended ? result : failure;
 }
 
 bool IsDialog(HWND window) { return StateOf(window) != nullptr; }
@@ -368,6 +379,15 @@ BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
 
 UINT IsDlgButtonChecked(HWND dialog, int id) {
   return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
+}
+
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
+  if (!GetDlgItem(dialog, check)) return 0;
+  for (HWND child : detail::ChildrenOf(dialog)) {
+    int id = GetDlgCtrlID(child);
+    if (id >= first && id <= last) SendMessage(child, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  return 1;
 }
 
 }  // namespace ce

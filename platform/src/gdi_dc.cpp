@@ -24,6 +24,10 @@ struct DeviceContext {
   HGDIOBJ bitmap = nullptr;
   HGDIOBJ brush = nullptr;
   HGDIOBJ pen = nullptr;
+  HGDIOBJ font = nullptr;
+  COLORREF textColour = 0;
+  COLORREF backgroundColour = 0xFFFFFF;
+  int bkMode = OPAQUE;
 };
 
 struct DCTable {
@@ -44,6 +48,7 @@ DeviceContext* FindDC(HDC dc) {
 HDC Add(DeviceContext dc) {
   dc.brush = StockObject(WHITE_BRUSH);
   dc.pen = StockObject(BLACK_PEN);
+  dc.font = DefaultFont();
   if (dc.kind == DeviceContext::Kind::Memory) dc.bitmap = DefaultBitmap();
   DCTable& t = Table();
   std::uintptr_t handle = t.next;
@@ -54,7 +59,7 @@ HDC Add(DeviceContext dc) {
 
 void Remove(HDC handle) {
   DeviceContext* dc = FindDC(handle);
-  HGDIOBJ held[] = {dc->bitmap, dc->brush, dc->pen};
+  HGDIOBJ held[] = {dc->bitmap, dc->brush, dc->pen, dc->font};
   Table().live.erase(reinterpret_cast<std::uintptr_t>(handle));
   for (HGDIOBJ object : held) ReleaseSelection(object);
 }
@@ -66,6 +71,7 @@ HGDIOBJ* Slot(DeviceContext& dc, GdiObject::Kind kind) {
     case GdiObject::Kind::Bitmap: return dc.kind == DeviceContext::Kind::Memory ? &dc.bitmap : nullptr;
     case GdiObject::Kind::Brush: return &dc.brush;
     case GdiObject::Kind::Pen: return &dc.pen;
+    case GdiObject::Kind::Font: return &dc.font;
   }
   return nullptr;
 }
@@ -90,6 +96,10 @@ bool TargetOf(HDC handle, DrawTarget* target) {
     target->surface = ScreenSurface();
     target->screen = true;
   }
+  target->textColour = dc->textColour;
+  target->backgroundColour = dc->backgroundColour;
+  target->font = dc->font;
+  target->bkMode = dc->bkMode;
   RECT whole{0, 0, target->surface.width, target->surface.height};
   target->area = whole;
   target->clip = {whole};
@@ -181,6 +191,30 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
   if (!o->stock) ++o->selections;
   *slot = object;
   detail::ReleaseSelection(previous);
+  return previous;
+}
+
+COLORREF SetTextColor(HDC handle, COLORREF colour) {
+  detail::DeviceContext* dc = detail::FindDC(handle);
+  if (!dc) return SetLastError(ERROR_INVALID_HANDLE), CLR_INVALID;
+  COLORREF previous = dc->textColour;
+  dc->textColour = colour & 0xFFFFFF;
+  return previous;
+}
+
+COLORREF SetBkColor(HDC handle, COLORREF colour) {
+  detail::DeviceContext* dc = detail::FindDC(handle);
+  if (!dc) return SetLastError(ERROR_INVALID_HANDLE), CLR_INVALID;
+  COLORREF previous = dc->backgroundColour;
+  dc->backgroundColour = colour & 0xFFFFFF;
+  return previous;
+}
+
+int SetBkMode(HDC handle, int mode) {
+  detail::DeviceContext* dc = detail::FindDC(handle);
+  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return SetLastError(ERROR_INVALID_PARAMETER), 0;
+  int previous = dc->bkMode;
+  dc->bkMode = mode;
   return previous;
 }
 

@@ -19,6 +19,13 @@ struct DrawTarget {
   RECT area{};
   std::vector<RECT> clip;
   bool screen = false;  // the device screen: changes must be shown
+  // The DC's colours: what a monochrome source's 0 and 1 bits become in a
+  // copy to this DC, and, in a copy from it to a monochrome bitmap, the
+  // colour that becomes 1.
+  COLORREF textColour = 0;
+  COLORREF backgroundColour = 0xFFFFFF;
+  HGDIOBJ font = nullptr;  // the selected font
+  int bkMode = OPAQUE;
 };
 
 // False for a handle that is no DC.

@@ -18,6 +18,7 @@ namespace {
 constexpr std::uintptr_t kStockBase = 0x50000;
 constexpr int kStockCount = NULL_PEN + 1;
 constexpr int kDefaultBitmapIndex = 16;
+constexpr int kDefaultFontIndex = 17;
 constexpr std::uintptr_t kObjectBase = 0x2000000;
 // No bitmap may exceed this many pixels (64 MiB at 32 bits).
 constexpr long long kMaxPixels = 1LL << 24;
@@ -59,7 +60,15 @@ GdiObject* Stock(std::uintptr_t handle) {
     o.bitmap.pixels16.assign(1, 0);
     return o;
   }();
+  static GdiObject defaultFont = [] {
+    GdiObject o;
+    o.kind = GdiObject::Kind::Font;
+    o.stock = true;
+    o.font.lfHeight = 14;
+    return o;
+  }();
   if (handle == kStockBase + kDefaultBitmapIndex) return &defaultBitmap;
+  if (handle == kStockBase + kDefaultFontIndex) return &defaultFont;
   if (handle < kStockBase || handle >= kStockBase + kStockCount) return nullptr;
   int index = static_cast<int>(handle - kStockBase);
   return IsStockIndex(index) ? &stock[index] : nullptr;
@@ -104,7 +113,34 @@ HBITMAP NewBitmap(long long width, long long height, int bitsPixel, bool dibSect
 
 bool Erase(std::uintptr_t handle) { return Table().live.erase(handle) != 0; }
 
+HBITMAP AdoptBitmap(long long width, long long height, int bitsPixel, std::vector<std::uint16_t>* pixels16,
+                    std::vector<std::uint8_t>* pixels1) {
+  std::size_t count = width > 0 && height > 0 ? static_cast<std::size_t>(width * height) : 0;
+  std::size_t given = pixels16 ? pixels16->size() : pixels1->size();
+  if (width <= 0 || height <= 0 || width * height > kMaxPixels || given != count) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto object = std::make_unique<GdiObject>();
+  object->kind = GdiObject::Kind::Bitmap;
+  GdiBitmap& b = object->bitmap;
+  b.width = static_cast<int>(width);
+  b.height = static_cast<int>(height);
+  b.bitsPixel = bitsPixel;
+  if (pixels16) b.pixels16 = std::move(*pixels16);
+  if (pixels1) b.pixels1 = std::move(*pixels1);
+  return static_cast<HBITMAP>(Add(std::move(object)));
+}
+
 }  // namespace
+
+HBITMAP NewMonochromeBitmap(int width, int height, std::vector<std::uint8_t> bits) {
+  return AdoptBitmap(width, height, 1, nullptr, &bits);
+}
+
+HBITMAP NewColourBitmap(int width, int height, std::vector<std::uint16_t> pixels) {
+  return AdoptBitmap(width, height, 16, &pixels, nullptr);
+}
 
 Surface GdiBitmap::surface() {
   Surface s;
@@ -113,6 +149,7 @@ Surface GdiBitmap::surface() {
   s.bitsPixel = bitsPixel;
   s.pixels16 = pixels16.empty() ? nullptr : pixels16.data();
   s.pixels32 = pixels32.empty() ? nullptr : pixels32.data();
+  s.pixels1 = pixels1.empty() ? nullptr : pixels1.data();
   return s;
 }
 
@@ -128,6 +165,8 @@ HGDIOBJ StockObject(int index) {
 }
 
 HGDIOBJ DefaultBitmap() { return reinterpret_cast<HGDIOBJ>(kStockBase + kDefaultBitmapIndex); }
+
+HGDIOBJ DefaultFont() { return reinterpret_cast<HGDIOBJ>(kStockBase + kDefaultFontIndex); }
 
 void ReleaseSelection(HGDIOBJ handle) {
   GdiObject* o = FindObject(handle);
@@ -199,6 +238,35 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
   return static_cast<HPEN>(detail::Add(std::move(o)));
 }
 
+HFONT CreateFontIndirect(const LOGFONT* font) {
+  if (!font) return SetLastError(ERROR_INVALID_PARAMETER), nullptr;
+  auto o = std::make_unique<detail::GdiObject>();
+  o->kind = detail::GdiObject::Kind::Font;
+  o->font = *font;
+  return static_cast<HFONT>(detail::Add(std::move(o)));
+}
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCWSTR face) {
+  LOGFONT f{};
+  f.lfHeight = height;
+  f.lfWidth = width;
+  f.lfEscapement = escapement;
+  f.lfOrientation = orientation;
+  f.lfWeight = weight;
+  f.lfItalic = static_cast<BYTE>(italic != 0);
+  f.lfUnderline = static_cast<BYTE>(underline != 0);
+  f.lfStrikeOut = static_cast<BYTE>(strikeOut != 0);
+  f.lfCharSet = static_cast<BYTE>(charSet);
+  f.lfOutPrecision = static_cast<BYTE>(outPrecision);
+  f.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+  f.lfQuality = static_cast<BYTE>(quality);
+  f.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+  for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i) f.lfFaceName[i] = face[i];
+  return CreateFontIndirect(&f);
+}
+
 BOOL DeleteObject(HGDIOBJ object) {
   detail::GdiObject* o = detail::FindObject(object);
   if (!o) return SetLastError(ERROR_INVALID_HANDLE), 0;
@@ -223,7 +291,8 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
   BITMAP info{};
   info.bmWidth = b.width;
   info.bmHeight = b.height;
-  info.bmWidthBytes = b.width * (b.bitsPixel / 8);
+  // Monochrome rows are whole 16-bit words, as GDI reports them.
+  info.bmWidthBytes = b.bitsPixel == 1 ? (b.width + 15) / 16 * 2 : b.width * (b.bitsPixel / 8);
   info.bmPlanes = 1;
   info.bmBitsPixel = static_cast<WORD>(b.bitsPixel);
   if (b.dibSection) info.bmBits = b.bitsPixel == 32 ? static_cast<void*>(b.pixels32.data()) : b.pixels16.data();

@@ -101,6 +101,7 @@ std::string Apply(Profile& p, const std::string& name, const std::string& value)
   }
   if (name == "script") return p.script = value, "";
   if (name == "screenshot") return p.screenshot = value, "";
+  if (name == "wav") return p.wav = value, "";
   if (name == "clock-start") {
     if (!ParseNumber(value, 0xFFFFFFFFull, &n)) return "bad clock start '" + value + "'";
     p.clockStart = static_cast<std::uint32_t>(n);
@@ -125,7 +126,8 @@ ProfileParse ParseProfile(const std::vector<std::string>& args) {
   static const char* kEnvironment[][2] = {{"VUV_SCREEN", "screen"},   {"VUV_PLATFORM", "platform"},
                                           {"VUV_OS_VERSION", "os-version"}, {"VUV_OEM", "oem"},
                                           {"VUV_OWNER", "owner"},     {"VUV_LANGUAGE", "language"},
-                                          {"VUV_STORAGE", "storage"}, {"VUV_SCALE", "scale"}};
+                                          {"VUV_STORAGE", "storage"}, {"VUV_SCALE", "scale"},
+                                          {"VUV_WAV", "wav"}};
   for (const auto& [variable, option] : kEnvironment) {
     if (const char* value = std::getenv(variable)) {
       std::string error = Apply(p, option, value);
@@ -188,13 +190,16 @@ std::string ProfileHelp(const std::string& program) {
          "  --clock-start MS    tick count at the start (e.g. 4294960000 to cross the wrap)\n"
          "\n"
          "Headless runs (tests and scripts):\n"
-         "  --headless          no window or sound; a virtual clock\n"
+         "  --headless          no window; a virtual clock; sound only into --wav\n"
          "  --script FILE       input script: lines 'TIME tap X Y', 'TIME down X Y', 'TIME move X Y',\n"
          "                      'TIME up X Y', 'TIME drag X1 Y1 X2 Y2 MS', 'TIME key NAME',\n"
          "                      'TIME keydown NAME', 'TIME keyup NAME', 'TIME screenshot FILE',\n"
-         "                      'TIME close'; TIME in milliseconds from the start\n"
+         "                      'TIME press ID' (a dialog's control, or the command ID),\n"
+         "                      'TIME slide ID POSITION', 'TIME close'; TIME in milliseconds\n"
+         "                      from the start\n"
          "  --run-ms MS         length of the run in virtual milliseconds (default 60000)\n"
-         "  --screenshot FILE   save the device screen as PNG when the run's close arrives\n";
+         "  --screenshot FILE   save the device screen as PNG when the run's close arrives\n"
+         "  --wav FILE          write everything the sound device plays as a WAV file  [VUV_WAV]\n";
 }
 
 const Profile& CurrentProfile() { return gProfile; }

@@ -28,6 +28,7 @@ struct Profile {
   int scale = 2;                    // SDL window: whole-number zoom
   std::string script;               // headless: input script file
   std::string screenshot;           // headless: PNG of the screen at the end
+  std::string wav;                  // headless: WAV file of everything the wave-out devices play
   std::uint32_t clockStart = 0;     // tick count at start
   std::uint32_t runMilliseconds = 60000;  // length of a headless run, or of a window's with --run-ms
   bool runSet = false;              // --run-ms given

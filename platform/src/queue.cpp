@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "ce/kernel.h"
+#include "controls.h"
 #include "device.h"
 #include "host.h"
 #include "instances.h"
@@ -94,6 +95,9 @@ void TakeHostEvent(const host::Event& e) {
       return;
     case Kind::Quit:
       PostQuitMessage(0);
+      return;
+    case Kind::Control:
+      ScriptControl(e.key, e.slide, e.x);
       return;
     case Kind::KeyDown:
     case Kind::KeyUp: {

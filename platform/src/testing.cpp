@@ -11,6 +11,9 @@
 #include "screen.h"
 
 namespace ce::testing {
+
+void ResetGXCloseInputCount();  // gx_input.cpp
+
 namespace {
 
 host::HeadlessHost* gHost = nullptr;
@@ -53,6 +56,7 @@ void StartDevice(const std::vector<std::string>& options, const std::string& pro
   auto host = std::make_unique<host::HeadlessHost>(profile);
   gHost = host.get();
   detail::StartDevice(profile, std::move(host));
+  ResetGXCloseInputCount();
 }
 
 std::string StorageRoot() { return CurrentProfile().storageRoot; }

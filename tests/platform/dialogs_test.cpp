@@ -328,4 +328,175 @@ TEST_F(Modal, ShellSizesADialogAndGivesItADoneButton) {
   EXPECT_FALSE(ce::SHInitDialog(&notADialog));
 }
 
+// A dialog of a vertical slider 101 (-512 at the top .. 0), two radio buttons
+// 108 and 109 that its procedure checks, and OK.
+ce::dialog::Template Levels() {
+  ce::dialog::Template t;
+  t.width = 200;
+  t.height = 180;
+  t.title = u"Levels";
+  t.controls = {
+      {ce::dialog::kSlider, 101, 20, 30, 30, 120, ce::TBS_VERT | ce::WS_TABSTOP, u""},
+      {ce::dialog::kRadio, 108, 80, 30, 100, 16, ce::WS_TABSTOP, u"Off"},
+      {ce::dialog::kRadio, 109, 80, 50, 100, 16, ce::WS_TABSTOP, u"On"},
+      {ce::dialog::kButton, ce::IDOK, 80, 140, 70, 22, ce::WS_TABSTOP | ce::BS_DEFPUSHBUTTON, u"OK"},
+  };
+  return t;
+}
+
+std::vector<std::string> gLevels;
+ce::BOOL LevelsProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam) {
+  ce::HWND slider = ce::GetDlgItem(dialog, 101);
+  switch (message) {
+    case ce::WM_INITDIALOG:
+      // Set by message: nothing is told.
+      ce::SendMessage(slider, ce::TBM_SETRANGE, 1, ce::MAKELPARAM(static_cast<unsigned>(-512), 0));
+      ce::SendMessage(slider, ce::TBM_SETPOS, 1, -256);
+      ce::CheckDlgButton(dialog, 109, ce::BST_CHECKED);
+      return 1;
+    case ce::WM_VSCROLL: {
+      EXPECT_EQ(reinterpret_cast<ce::HWND>(lParam), slider);
+      int code = ce::LOWORD(wParam);
+      std::string line = "scroll " + std::to_string(code) + " at " +
+                         std::to_string(ce::SendMessage(slider, ce::TBM_GETPOS, 0, 0));
+      if (code == ce::TB_THUMBTRACK || code == ce::TB_THUMBPOSITION)
+        line += " carries " + std::to_string(static_cast<short>(ce::HIWORD(wParam)));
+      gLevels.push_back(line);
+      return 1;
+    }
+    case ce::WM_COMMAND: {
+      int id = ce::LOWORD(wParam);
+      gLevels.push_back("command " + std::to_string(id));
+      if (id == 108) ce::CheckRadioButton(dialog, 108, 109, 108);  // 109 is left to the test
+      if (id == ce::IDOK) {
+        gLevels.push_back("checked " + std::to_string(ce::IsDlgButtonChecked(dialog, 108)) +
+                          std::to_string(ce::IsDlgButtonChecked(dialog, 109)));
+        ce::EndDialog(dialog, ce::IDOK);
+      }
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+TEST_F(Modal, SliderTellsOfDragsKeysAndScriptedMoves) {
+  ce::testing::UseResources({{{5, {}}, {310, {}}, Bytes(Levels())}});
+  gLevels.clear();
+  // The slider's travel runs from 5 to 115 pixels down its client area.
+  gOnTimer.push_back([] {
+    ce::RECT r{};
+    ce::GetWindowRect(ce::GetDlgItem(ce::GetActiveWindow(), 101), &r);
+    int x = r.left + 15;
+    ce::testing::QueueStylus("down", x, r.top + 5, ce::testing::Elapsed() + 5);
+    ce::testing::QueueStylus("move", x, r.top + 5, ce::testing::Elapsed() + 10);  // no move: nothing told
+    ce::testing::QueueStylus("move", x, r.top + 60, ce::testing::Elapsed() + 15);
+    ce::testing::QueueStylus("up", x, r.top + 60, ce::testing::Elapsed() + 20);
+  });
+  Key(ce::VK_DOWN, 0, 100);  // the drag gave the slider the focus
+  Key(ce::VK_HOME, 0, 150);
+  ASSERT_TRUE(ce::testing::QueueScript("300 slide 101 -100\n400 slide 101 5\n500 press 1\n"));
+  EXPECT_EQ(ce::DialogBoxParam(nullptr, ce::MAKEINTRESOURCE(310), owner_, LevelsProc, 0), ce::IDOK);
+  EXPECT_EQ(gLevels, (std::vector<std::string>{
+                         "scroll 5 at -512 carries -512", "scroll 5 at -256 carries -256",
+                         "scroll 4 at -256 carries -256", "scroll 8 at -256",
+                         "scroll 1 at -255", "scroll 8 at -255",  // a line down, then the key's release
+                         "scroll 6 at -512", "scroll 8 at -512",
+                         "scroll 5 at -100 carries -100", "scroll 4 at -100 carries -100", "scroll 8 at -100",
+                         "scroll 5 at 0 carries 0", "scroll 4 at 0 carries 0", "scroll 8 at 0",  // clamped
+                         "command 1", "checked 01"}));
+}
+
+TEST_F(Modal, RadioButtonsChangeOnlyWhenTheProcedureSaysSo) {
+  ce::testing::UseResources({{{5, {}}, {310, {}}, Bytes(Levels())}});
+  gLevels.clear();
+  TapLater(108);  // the procedure checks it and unchecks 109
+  ASSERT_TRUE(ce::testing::QueueScript("300 press 109\n400 press 1\n"));  // 109 is told, not checked
+  EXPECT_EQ(ce::DialogBoxParam(nullptr, ce::MAKEINTRESOURCE(310), owner_, LevelsProc, 0), ce::IDOK);
+  EXPECT_EQ(gLevels, (std::vector<std::string>{"command 108", "command 109", "command 1", "checked 10"}));
+}
+
+TEST_F(Modal, ScriptControlLinesNeedTheirNumbers) {
+  for (const char* bad : {"10 press\n", "10 press OK\n", "10 slide 101\n", "10 slide 101 -5 7\n"}) {
+    SCOPED_TRACE(bad);
+    std::string error;
+    EXPECT_FALSE(ce::testing::QueueScript(bad, &error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  }
+}
+
+// Nested modal dialogs: a list (320) whose button 50 runs a key catcher (321)
+// over it. The catcher wants every key, and asks a message box about the key
+// it caught; the box takes the activation from it, and, as on the device,
+// the catcher's "lost the activation" end (0) is replaced by the answer's.
+std::vector<std::string> gNested;
+ce::BOOL CatcherProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM) {
+  switch (message) {
+    case ce::WM_GETDLGCODE:
+      ce::SetWindowLong(dialog, ce::DWL_MSGRESULT, ce::DLGC_WANTALLKEYS);
+      return 1;
+    case ce::WM_KEYDOWN: {
+      gNested.push_back("key " + std::to_string(wParam));
+      int answer = ce::MessageBox(ce::GetParent(ce::GetParent(dialog)), u"Take it?", u"Key", ce::MB_YESNO);
+      gNested.push_back("answer " + std::to_string(answer));
+      if (answer == ce::IDYES) ce::EndDialog(dialog, static_cast<int>(wParam));
+      return 1;
+    }
+    case ce::WM_ACTIVATE:
+      if (ce::LOWORD(wParam) == ce::WA_INACTIVE) {
+        gNested.push_back("catcher inactive");
+        ce::EndDialog(dialog, 0);
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+ce::BOOL ListProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM) {
+  if (message == ce::WM_ACTIVATE) {
+    gNested.push_back(ce::LOWORD(wParam) == ce::WA_INACTIVE ? "list inactive" : "list active");
+    return 0;
+  }
+  if (message != ce::WM_COMMAND) return 0;
+  int id = ce::LOWORD(wParam);
+  if (id == 50) {
+    int caught = ce::DialogBoxParam(nullptr, ce::MAKEINTRESOURCE(321), dialog, CatcherProc, 0);
+    gNested.push_back("caught " + std::to_string(caught));
+    gNested.push_back(ce::IsWindowEnabled(dialog) ? "list enabled" : "list disabled");
+  } else {
+    ce::EndDialog(dialog, id);
+  }
+  return 1;
+}
+
+TEST_F(Modal, NestedDialogsAndTheLastEndWins) {
+  ce::dialog::Template list;
+  list.width = 200;
+  list.height = 100;
+  list.title = u"List";
+  list.controls = {{ce::dialog::kButton, 50, 10, 30, 100, 22, ce::WS_TABSTOP, u"Catch"}};
+  ce::dialog::Template catcher;
+  catcher.width = 160;
+  catcher.height = 60;
+  catcher.title = u"Press a key";
+  ce::testing::UseResources({{{5, {}}, {320, {}}, Bytes(list)}, {{5, {}}, {321, {}}, Bytes(catcher)}});
+  gNested.clear();
+  // Catch, 'A' (asked, answered No: the catcher has ended with 0 all the
+  // same), Catch again, Return (asked, Yes), then the list's OK. Once ended,
+  // the catcher is told that it lost the activation to the list, but its
+  // result stays.
+  ASSERT_TRUE(ce::testing::QueueScript("100 press 50\n200 key A\n300 key ESCAPE\n"
+                                       "400 press 50\n500 key RETURN\n600 key RETURN\n700 press 1\n"));
+  EXPECT_EQ(ce::DialogBoxParam(nullptr, ce::MAKEINTRESOURCE(320), owner_, ListProc, 0), ce::IDOK);
+  EXPECT_EQ(gNested, (std::vector<std::string>{
+                         "list active", "list inactive",  // the catcher takes over
+                         "key 65", "catcher inactive", "answer 7", "catcher inactive", "list active", "caught 0",
+                         "list enabled",  //
+                         "list inactive", "key 13", "catcher inactive", "answer 6", "catcher inactive",
+                         "list active", "caught 13", "list enabled", "list inactive"}));  // OK: the owner again
+  EXPECT_TRUE(ce::IsWindowEnabled(owner_));
+  EXPECT_EQ(ce::GetActiveWindow(), owner_);
+}
+
 }  // namespace

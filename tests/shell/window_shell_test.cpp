@@ -2,6 +2,7 @@
 // the pop-up menus' suspension of frames, full screen, menu bars and the
 // input panel.
 #include "ce/shell.h"
+#include "ce/testing_audio.h"
 #include "engine_fixture.h"
 #include "graphics_state.h"
 
@@ -10,6 +11,10 @@ namespace {
 using Shell = EngineTest;
 
 ce::LPARAM Point(int x, int y) { return ce::MAKELPARAM(static_cast<unsigned>(x), static_cast<unsigned>(y)); }
+
+// The sound device's first effect channel, marked as still starting: the
+// tail of a handled message restarts it, clearing the mark.
+std::uint8_t& PendingEffect() { return vuv::sound::Globals().output->channels[0].busy; }
 
 TEST_F(Shell, PenEventsInLogicalCoordinates) {
   ASSERT_EQ(StartEngine(), 0);
@@ -58,19 +63,22 @@ TEST_F(Shell, PenKindsAndTheTail) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.message << " " << c.buttons);
     ClearCalls();
+    PendingEffect() = 1;
     ce::SendMessage(Main(), c.message, c.buttons, Point(3, 4));
     std::string m = std::to_string(c.message);
     std::vector<std::string> expected = {"AppOnWindowMessage(" + m + ")"};
     if (c.expected) expected.push_back(c.expected);
-    expected.push_back("ZQUpdateAudio");  // the tail runs even without a pen event
     expected.push_back("AppAfterWindowMessage(" + m + ")");
     EXPECT_EQ(vuv::stub::Calls(), expected);
+    EXPECT_EQ(PendingEffect(), 0);  // the tail runs even without a pen event
   }
   // A hook that takes the message leaves the engine and the tail out.
   testgame::TheGame().answers["AppOnWindowMessage(513)"] = 1;
   ClearCalls();
+  PendingEffect() = 1;
   EXPECT_EQ(ce::SendMessage(Main(), ce::WM_LBUTTONDOWN, ce::MK_LBUTTON, Point(3, 4)), 0);
   EXPECT_EQ(vuv::stub::Calls(), (std::vector<std::string>{"AppOnWindowMessage(513)"}));
+  EXPECT_EQ(PendingEffect(), 1);
 }
 
 TEST_F(Shell, ATapReachesTheGame) {
@@ -91,6 +99,7 @@ TEST_F(Shell, LosingTheActivationToTheGamesDialogChangesNothing) {
   testgame::Game& g = testgame::TheGame();
   int before = g.frames;
   ClearCalls();
+  const int opens = ce::testing::GetAudioActivity().opens;
   std::uint16_t answer = 0xFFFE;
   // The dialog alert 2000 runs for half a second; the game's frames go on.
   Key(ce::VK_RETURN, u'\r', 500);
@@ -98,8 +107,9 @@ TEST_F(Shell, LosingTheActivationToTheGamesDialogChangesNothing) {
   EXPECT_EQ(answer, 0);
   EXPECT_GE(g.frames - before, 40);
   EXPECT_EQ(Count("AppOnActivate(0)"), 0);
-  EXPECT_EQ(Count("ZQPauseAudio(0)"), 0);
-  EXPECT_GE(Count("ZQPauseAudio(1)"), 1);  // enabled and activated again
+  ce::testing::AudioActivity audio = ce::testing::GetAudioActivity();
+  EXPECT_EQ(audio.openNow, 1);  // the sound device played on
+  EXPECT_EQ(audio.opens, opens);
 }
 
 TEST_F(Shell, LosingTheActivationToAnotherWindowStopsFrames) {
@@ -112,8 +122,8 @@ TEST_F(Shell, LosingTheActivationToAnotherWindowStopsFrames) {
   ClearCalls();
   ce::HWND other = ce::CreateWindow(u"Other", u"Other", ce::WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr,
                                     nullptr);
-  EXPECT_EQ(CallsAmong({"AppOnActivate(0)", "ZQPauseAudio(0)"}),
-            (std::vector<std::string>{"AppOnActivate(0)", "ZQPauseAudio(0)"}));
+  EXPECT_EQ(CallsAmong({"AppOnActivate(0)"}), (std::vector<std::string>{"AppOnActivate(0)"}));
+  EXPECT_EQ(ce::testing::GetAudioActivity().openNow, 0);  // the sound device closed
   testgame::Game& g = testgame::TheGame();
   int before = g.frames;
   Run(300);
@@ -121,6 +131,7 @@ TEST_F(Shell, LosingTheActivationToAnotherWindowStopsFrames) {
   ce::DestroyWindow(other);
   ce::SetActiveWindow(Main());
   EXPECT_EQ(Count("AppOnActivate(1)"), 1);
+  EXPECT_EQ(ce::testing::GetAudioActivity().openNow, 1);  // and opened again
   Run(300);
   EXPECT_GE(g.frames - before, 25);
 }
@@ -131,7 +142,7 @@ TEST_F(Shell, WithoutAFramePeriodActivationStartsNoFrames) {
   Run(300);
   EXPECT_EQ(testgame::TheGame().frames, 0);
   EXPECT_EQ(Count("AppOnActivate(1)"), 0);
-  EXPECT_GE(Count("ZQPauseAudio(1)"), 1);
+  EXPECT_EQ(ce::testing::GetAudioActivity().openNow, 1);  // the sound device runs
 }
 
 TEST_F(Shell, FramesResumeOnceAPopupMenuCloses) {

@@ -151,7 +151,7 @@ TEST_F(RcShell, RefusedSources) {
   } cases[] = {
       {"x.dlg", "DIALOG 1 \"T\"\nSTATIC -1 \"a\" 0 0 10 10\nEND\n", "x.dlg:1:"},                 // no SIZE
       {"x.dlg", "DIALOG 1 \"T\"\nSIZE 10 10\nBUTTON 1 \"a\" 0 0 10 10 ICON\nEND\n", "x.dlg:3:"},  // a static's flag
-      {"x.dlg", "DIALOG 1 \"T\"\nSIZE 10 10\nSLIDER 1 \"a\" 0 0 10 10\nEND\n", "x.dlg:3:"},       // no such kind yet
+      {"x.dlg", "DIALOG 1 \"T\"\nSIZE 10 10\nTREEVIEW 1 \"a\" 0 0 10 10\nEND\n", "x.dlg:3:"},     // no such kind
       {"x.dlg", "DIALOG 1 \"T\"\nSIZE 5000 10\nEND\n", "x.dlg:2:"},
       {"x.dlg", "DIALOG 1 \"T\"\nSIZE 10 10\nBUTTON 1 \"a\" 0 0 1 1\nBUTTON 1 \"b\" 0 0 1 1\nEND\n", "x.dlg:1:"},
       {"x.dlg", "DIALOG 1 \"T\"\nSIZE 10 10\n", "x.dlg:1:"},  // no END

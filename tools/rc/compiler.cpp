@@ -144,6 +144,10 @@ bool CompileFolder(const fs::path& folder, const std::vector<fs::path>& generate
   bundle.clear();
   std::vector<fs::path> sources;
   if (!CheckGenerated(generated, errors) || !ListSources(folder, sources, errors)) return false;
+  // A generated file in a source format (the engine's own dialogs, say) is
+  // compiled with the folder's sources.
+  for (const fs::path& g : generated)
+    if (FormatOf(g)) sources.push_back(g);
   Build build;
   build.generated = generated;
   for (const fs::path& source : sources) CompileSource(source, build, errors);

@@ -6,10 +6,11 @@
 //   KIND ID "text" X Y WIDTH HEIGHT [FLAGS...]
 //   END
 //
-// KIND is STATIC, BUTTON, CHECKBOX or EDIT; ID a number, or -1 for none.
-// FLAGS: DEFAULT (a button), CENTER, RIGHT, ICON (a static), NUMBER and
-// PASSWORD (an edit), GROUP, DISABLED, and NOTAB (buttons, check boxes and
-// edits take the focus from Tab unless NOTAB). Sizes and positions in pixels.
+// KIND is STATIC, BUTTON, CHECKBOX, RADIO, EDIT or SLIDER; ID a number, or
+// -1 for none. FLAGS: DEFAULT (a button), CENTER and RIGHT (a static or an
+// edit), ICON (a static), NUMBER and PASSWORD (an edit), VERTICAL (a slider),
+// GROUP, DISABLED, HIDDEN (shown later by the dialog's procedure), and NOTAB (every kind but a static takes the focus from
+// Tab unless NOTAB). Sizes and positions in pixels.
 #include <string>
 
 #include "ce/user.h"
@@ -20,14 +21,25 @@
 namespace vuvrc {
 namespace {
 
+// A flag names a style of the kinds in `kinds` (bits 1 << kind code; 0:
+// any kind), since kinds give the same bits different meanings.
 struct Flag {
   std::string_view name;
   std::uint32_t style;
+  unsigned kinds;
 };
+constexpr unsigned Of(std::uint16_t kind) { return 1u << kind; }
 constexpr Flag kFlags[] = {
-    {"DEFAULT", ce::BS_DEFPUSHBUTTON}, {"CENTER", ce::SS_CENTER},     {"RIGHT", ce::SS_RIGHT},
-    {"ICON", 0x0003},                  {"NUMBER", ce::ES_NUMBER},     {"PASSWORD", ce::ES_PASSWORD},
-    {"GROUP", ce::WS_GROUP},           {"DISABLED", ce::WS_DISABLED},
+    {"DEFAULT", ce::BS_DEFPUSHBUTTON, Of(ce::dialog::kButton)},
+    {"CENTER", ce::SS_CENTER, Of(ce::dialog::kStatic) | Of(ce::dialog::kEdit)},
+    {"RIGHT", ce::SS_RIGHT, Of(ce::dialog::kStatic) | Of(ce::dialog::kEdit)},
+    {"ICON", 0x0003, Of(ce::dialog::kStatic)},
+    {"NUMBER", ce::ES_NUMBER, Of(ce::dialog::kEdit)},
+    {"PASSWORD", ce::ES_PASSWORD, Of(ce::dialog::kEdit)},
+    {"VERTICAL", ce::TBS_VERT, Of(ce::dialog::kSlider)},
+    {"GROUP", ce::WS_GROUP, 0},
+    {"DISABLED", ce::WS_DISABLED, 0},
+    {"HIDDEN", ce::dialog::kHidden, 0},
 };
 
 bool ParseInt(std::string_view word, int low, int high, int& value) {
@@ -77,7 +89,7 @@ std::optional<std::string> ParseControl(const ce::dialog::ControlKind& kind, Cur
     for (const Flag& f : kFlags) {
       if (f.name == word) flag = &f;
     }
-    if (!flag || (flag->style & ~kind.allowedStyles)) {
+    if (!flag || (flag->style & ~kind.allowedStyles) || (flag->kinds && !(flag->kinds & Of(kind.code)))) {
       return "flag " + std::string(word) + " does not apply to a " + kind.keyword;
     }
     c.style |= flag->style;

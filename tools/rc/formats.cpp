@@ -12,6 +12,7 @@ std::optional<Refusal> CompileAlerts(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileDialogs(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileMenuBars(const SourceFile& source, Build& build);
 std::optional<Refusal> CompilePixelBitmaps(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileBitmapFiles(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileModeLists(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileLanguageTexts(const SourceFile& source, Build& build);
@@ -26,6 +27,7 @@ const std::vector<Format>& Formats() {
       {".dlg", false, CompileDialogs},
       {".mnb", false, CompileMenuBars},
       {".pix", false, CompilePixelBitmaps},
+      {".bmp", false, CompileBitmapFiles},
       {".gml", false, CompileModeLists},
       {".ril", false, CompileResourceIds},
       {".kstr", false, CompileLanguageTexts},

@@ -34,6 +34,7 @@ constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
 constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 constexpr int BLACK_BRUSH = 4;
 constexpr int NULL_BRUSH = 5;  // paints nothing
@@ -61,6 +62,13 @@ constexpr int PLANES = 14;
 // PLANES 1; anything else 0.
 int GetDeviceCaps(HDC dc, int index);
 
+// A DC's text colour (black at first) and background colour (white at
+// first); each answers the colour it replaces, CLR_INVALID for no DC. A copy
+// from a monochrome bitmap paints its 0 bits in the text colour and its 1
+// bits in the background colour of the destination DC.
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+
 // --- objects -----------------------------------------------------------------------
 // Answers the object of the same kind that was selected before, or null when
 // the object cannot go there: a bitmap goes only into a memory DC, and only
@@ -75,7 +83,7 @@ struct BITMAP {
   LONG bmType;        // 0
   LONG bmWidth;       // pixels
   LONG bmHeight;      // pixels, positive
-  LONG bmWidthBytes;  // bytes per row: exactly width x 2 at 16 bits, x 4 at 32
+  LONG bmWidthBytes;  // bytes per row: exactly width x 2 at 16 bits, x 4 at 32; whole words at 1
   WORD bmPlanes;      // 1
   WORD bmBitsPixel;
   void* bmBits;  // a DIB section's pixels; null for a compatible bitmap
@@ -116,6 +124,12 @@ struct BITMAPINFO {
 // null, for any other layout, a side of 0, or too little memory.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 
+// BITMAP `name` of the module: a 1-bit bitmap becomes a monochrome bitmap
+// (each colour-table entry nearer white than black gives 1), any other a
+// 16-bit bitmap of the display's format. Null when it is missing or
+// malformed.
+HBITMAP LoadBitmap(HINSTANCE instance, LPCWSTR name);
+
 HBRUSH CreateSolidBrush(COLORREF colour);
 
 constexpr int PS_SOLID = 0;
@@ -130,11 +144,85 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // top..bottom-1; without a pen the fill stops one pixel short of the right
 // and bottom edges.
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// One-pixel lines in the selected pen's colour (pens of every width draw one
+// pixel) from each point to the next; the last point is not painted. A null
+// pen draws nothing. False for no DC, no points or fewer than 2.
+BOOL Polyline(HDC dc, const POINT* points, int count);
 
 constexpr DWORD SRCCOPY = 0x00CC0020;
 // Copies width x height from (sx, sy) of `source` to (x, y) of `dest`. The
 // copy is clipped to the source and to the destination: where the source has
 // no pixels the destination stays as it was. SRCCOPY is the only operation.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD operation);
+
+// --- fonts and text ------------------------------------------------------------------
+constexpr int LF_FACESIZE = 32;
+constexpr LONG FW_NORMAL = 400;
+constexpr LONG FW_BOLD = 700;
+
+struct LOGFONT {
+  LONG lfHeight;  // > 0: the cell height (ascent + descent); < 0: the em height; 0: the default 14
+  LONG lfWidth;   // not used: glyphs keep their own proportions
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;  // 600 and above is bold; 0 the default weight
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  WCHAR lfFaceName[LF_FACESIZE];  // any face: the device has one family
+};
+
+// Fonts are drawn from one sans-serif family in regular, bold, italic and
+// bold italic, anti-aliased. A DC starts with a 14-pixel regular font.
+// Null for a null description.
+HFONT CreateFontIndirect(const LOGFONT* font);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCWSTR face);
+
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;  // the first mode: text boxes are filled with the background colour
+// Answers the mode it replaces, 0 for no DC or another mode.
+int SetBkMode(HDC dc, int mode);
+
+// The size of `count` characters in the DC's font: the sum of their advances
+// (and any ink past the last one) by the font's cell height.
+BOOL GetTextExtentPoint(HDC dc, LPCWSTR text, int count, SIZE* size);
+// As GetTextExtentPoint; `fit` (when not null) receives how many leading
+// characters fit in `maxExtent` pixels, and `dx` (when not null, `count`
+// entries) the extent after each character.
+BOOL GetTextExtentExPoint(HDC dc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx, SIZE* size);
+
+constexpr UINT DT_TOP = 0x0000;
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;  // single lines only
+constexpr UINT DT_BOTTOM = 0x0008;   // single lines only
+constexpr UINT DT_WORDBREAK = 0x0010;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_NOCLIP = 0x0100;
+constexpr UINT DT_CALCRECT = 0x0400;
+constexpr UINT DT_NOPREFIX = 0x0800;
+// Draws `count` characters (-1: up to the terminating zero) in `rect` in
+// the DC's text colour: lines break at line feeds (unless DT_SINGLELINE)
+// and, with DT_WORDBREAK, after the last word that fits the width; each
+// line is placed left, centred at (left + right - width) / 2, or right.
+// Drawing is clipped to `rect` unless DT_NOCLIP. Without DT_NOPREFIX an "&"
+// is dropped ("&&" draws one). DT_CALCRECT draws nothing and sets `rect`'s
+// right and bottom to the text's extent. Answers the text's height, 0 on
+// failure.
+int DrawText(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format);
+
+constexpr UINT ETO_OPAQUE = 0x0002;   // fill `rect` with the background colour first
+constexpr UINT ETO_CLIPPED = 0x0004;  // draw only inside `rect`
+// `count` characters with their cell's top left at (x, y); `dx` (when not
+// null) gives each character's advance.
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx);
 
 }  // namespace ce

@@ -32,6 +32,8 @@ constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -313,6 +315,7 @@ constexpr LRESULT DLGC_WANTTAB = 0x0002;
 constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
 constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
 constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 constexpr LRESULT DLGC_STATIC = 0x0100;
 constexpr LRESULT DLGC_BUTTON = 0x2000;
@@ -349,6 +352,7 @@ constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD BS_PUSHBUTTON = 0x0000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+constexpr DWORD BS_RADIOBUTTON = 0x0004;  // checked and unchecked by message only
 constexpr DWORD BS_TYPEMASK = 0x000F;
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
@@ -371,6 +375,40 @@ constexpr WORD EN_CHANGE = 0x0300;
 
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
+// Checks `check` and unchecks every other button with an id in first..last.
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+
+// --- sliders (trackbars) ------------------------------------------------------------
+// A slider holds a position within its range (0..100 at first). Dragging its
+// thumb with the stylus, or the arrow, page, Home and End keys while it has
+// the focus, move it and tell the parent with WM_VSCROLL (vertical) or
+// WM_HSCROLL: wParam's low word is the TB_ code, its high word the position
+// for TB_THUMBTRACK and TB_THUMBPOSITION, lParam the slider. Every move ends
+// with TB_ENDTRACK (the lift, or the key's release). A vertical slider has
+// its minimum at the top. Positions set by message tell nothing.
+constexpr const char16_t* TRACKBAR_CLASS = u"msctls_trackbar32";
+constexpr DWORD TBS_HORZ = 0x0000;
+constexpr DWORD TBS_VERT = 0x0002;
+
+constexpr UINT TBM_GETPOS = WM_USER + 0;
+constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
+constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
+constexpr UINT TBM_SETPOS = WM_USER + 5;       // wParam redraw, lParam the position (clamped)
+constexpr UINT TBM_SETRANGE = WM_USER + 6;     // wParam redraw, lParam MAKELONG(min, max), signed 16-bit each
+constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;  // wParam redraw, lParam the minimum
+constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;  // wParam redraw, lParam the maximum
+constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;  // lParam; answers the old one (default: a fifth of the range)
+constexpr UINT TBM_SETLINESIZE = WM_USER + 23;  // lParam; answers the old one (default 1)
+
+constexpr WORD TB_LINEUP = 0;
+constexpr WORD TB_LINEDOWN = 1;
+constexpr WORD TB_PAGEUP = 2;
+constexpr WORD TB_PAGEDOWN = 3;
+constexpr WORD TB_THUMBPOSITION = 4;  // the stylus lifted from the thumb
+constexpr WORD TB_THUMBTRACK = 5;     // the thumb dragged
+constexpr WORD TB_TOP = 6;
+constexpr WORD TB_BOTTOM = 7;
+constexpr WORD TB_ENDTRACK = 8;
 
 // --- message boxes --------------------------------------------------------------
 constexpr UINT MB_OK = 0x00000000;

@@ -13,7 +13,11 @@ HeadlessHost::HeadlessHost(const Profile& profile)
       runEnd_(profile.runMilliseconds),
       width_(profile.screenWidth),
       height_(profile.screenHeight),
-      screen_(static_cast<std::size_t>(profile.screenWidth) * profile.screenHeight, 0) {}
+      screen_(static_cast<std::size_t>(profile.screenWidth) * profile.screenHeight, 0),
+      audio_(std::make_shared<HeadlessAudio>(profile.wav)) {}
+
+// Devices still open belong to a run that is over: they stop holding the clock.
+HeadlessHost::~HeadlessHost() { audio_->detach(); }
 
 std::uint32_t HeadlessHost::now() {
   std::lock_guard guard(lock_);
@@ -25,11 +29,22 @@ std::uint64_t HeadlessHost::elapsed() {
   return elapsed_;
 }
 
-void HeadlessHost::setElapsed(std::uint64_t value) {
+void HeadlessHost::moveClock(std::uint64_t value) {
   if (value > elapsed_) {
     elapsed_ = value;
     clockMoved_.notify_all();
+    audio_->clockMovedTo(value);
   }
+}
+
+void HeadlessHost::setElapsed(std::unique_lock<std::mutex>& lock, std::uint64_t value) {
+  for (auto gate = audio_->nextGate(); gate && *gate <= value; gate = audio_->nextGate()) {
+    moveClock(*gate);
+    lock.unlock();
+    audio_->waitGatePassed(*gate);
+    lock.lock();
+  }
+  moveClock(value);
 }
 
 void HeadlessHost::runDueActions(std::unique_lock<std::mutex>& lock) {
@@ -53,7 +68,8 @@ std::optional<Event> HeadlessHost::waitEvent(std::optional<std::uint32_t> deadli
     std::uint64_t next = actions_.empty() ? UINT64_MAX : actions_.begin()->first;
     std::uint64_t end = closeSent_ ? runEnd_ + kCloseGrace : runEnd_;
     if (next <= due && next <= end) {
-      setElapsed(next);
+      setElapsed(lock, next);
+      if (actions_.empty() || actions_.begin()->first > elapsed_) continue;
       if (!actions_.begin()->second.screenshot.empty()) {
         runDueActions(lock);
         continue;
@@ -63,10 +79,10 @@ std::optional<Event> HeadlessHost::waitEvent(std::optional<std::uint32_t> deadli
       return event;
     }
     if (due <= end) {
-      setElapsed(due);
+      setElapsed(lock, due);
       return std::nullopt;
     }
-    setElapsed(end);
+    setElapsed(lock, end);
     if (!closeSent_) {
       closeSent_ = true;
       return Event{Event::Kind::Close};
@@ -79,7 +95,7 @@ void HeadlessHost::sleep(std::uint32_t milliseconds, bool windowThread) {
   std::unique_lock lock(lock_);
   std::uint64_t target = elapsed_ + milliseconds;
   if (windowThread) {
-    setElapsed(target);
+    setElapsed(lock, target);
     runDueActions(lock);
     return;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/audio.h"
 #include "host.h"
 #include "profile.h"
 
@@ -18,6 +19,7 @@ namespace ce::host {
 class HeadlessHost : public Host {
  public:
   explicit HeadlessHost(const Profile& profile);
+  ~HeadlessHost() override;
 
   std::uint32_t now() override;
   std::optional<Event> waitEvent(std::optional<std::uint32_t> deadline) override;
@@ -26,6 +28,11 @@ class HeadlessHost : public Host {
   void present(const Screen& screen) override;
   bool open(const std::string& target) override;
   void raise() override;
+  unsigned audioDevices() override { return audio_->devices(); }
+  std::unique_ptr<AudioStream> openAudio(unsigned device, const AudioFormat& format) override {
+    return audio_->open(audio_, device, format);
+  }
+  HeadlessAudio& audio() { return *audio_; }
 
   // Input and actions at a virtual time, in milliseconds from the start.
   void queue(std::uint64_t at, const Event& event);
@@ -46,7 +53,10 @@ class HeadlessHost : public Host {
   int raised();
 
  private:
-  void setElapsed(std::uint64_t value);  // call with lock_ held
+  // Moves the clock forward, stopping at each buffer that plays until the
+  // driver has called back for it; call with `lock` (on lock_) held.
+  void setElapsed(std::unique_lock<std::mutex>& lock, std::uint64_t value);
+  void moveClock(std::uint64_t value);
   void runDueActions(std::unique_lock<std::mutex>& lock);
 
   struct Action {
@@ -66,6 +76,7 @@ class HeadlessHost : public Host {
   std::vector<std::uint16_t> screen_;
   std::vector<std::string> opened_;
   int raised_ = 0;
+  std::shared_ptr<HeadlessAudio> audio_;
 };
 
 // Writes an RGB565 screen as an 8-bit RGB PNG.

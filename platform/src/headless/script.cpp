@@ -119,6 +119,12 @@ bool HeadlessHost::queueScript(const std::string& text, std::string* error) {
       e.kind = Event::Kind::KeyUp;
       if (verb == "key") pending.push_back({static_cast<std::uint64_t>(at) + 50, e, {}});
       if (verb == "keyup") pending.push_back({static_cast<std::uint64_t>(at), e, {}});
+    } else if (verb == "press" || verb == "slide") {
+      Event e{Event::Kind::Control};
+      e.slide = verb == "slide";
+      if (!(in >> e.key) || (e.slide && !(in >> e.x)))
+        return fail(verb == "press" ? "press needs ID" : "slide needs ID POSITION");
+      pending.push_back({static_cast<std::uint64_t>(at), e, {}});
     } else if (verb == "screenshot") {
       std::string path;
       if (!(in >> path)) return fail("screenshot needs a file");

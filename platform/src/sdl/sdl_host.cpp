@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "sdl/audio.h"
 #include "sdl/input.h"
 #include "sdl/launch.h"
 #include "sdl/video.h"
@@ -48,6 +49,10 @@ class SdlHost : public Host {
   void present(const Screen& screen) override { video_->present(screen); }
   bool open(const std::string& target) override { return launcher_.open(target); }
   void raise() override { video_->raise(); }
+  unsigned audioDevices() override { return audio_->devices(); }
+  std::unique_ptr<AudioStream> openAudio(unsigned, const AudioFormat& format) override {
+    return audio_->open(format);
+  }
 
  private:
   std::uint64_t elapsed() const {
@@ -67,6 +72,7 @@ class SdlHost : public Host {
   // Declared first among the SDL members so it is destroyed last.
   SdlSession session_;
   std::unique_ptr<SdlVideo> video_;
+  std::unique_ptr<SdlAudio> audio_;
   Uint32 wakeType_ = 0;
   std::atomic<bool> wakePending_{false};
   Launcher launcher_;
@@ -95,6 +101,7 @@ bool SdlHost::start(const Profile& profile) {
   // Characters come with the key-downs, so SDL's text input would only
   // deliver them a second time.
   SDL_StopTextInput();
+  audio_ = std::make_unique<SdlAudio>();
   std::fprintf(stderr, "vuv: SDL window %dx%d (scale %d)\n", profile.screenWidth * scale_,
                profile.screenHeight * scale_, scale_);
   return true;

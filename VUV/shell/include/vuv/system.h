@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ce/types.h"
+#include "ce/user.h"
 #include "vuv/status.h"
 
 // --- alerts and dialogs ---------------------------------------------------------
@@ -23,6 +24,13 @@ std::uint16_t ZQAlertBox(std::uint16_t id);
 // the command that ended it (IDOK, IDCANCEL), or -1.
 int ZQRunDialog(std::uint16_t id);
 ce::BOOL ZQCenteredDialogProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam);
+
+namespace vuv {
+// A modal dialog of the engine's that makes its own menu bar (7832) current
+// while it runs; once it has gone, the bar that was current before is current
+// again. Answers what DialogBoxParam answers.
+int RunDialogWithOwnBar(std::uint16_t id, ce::HWND owner, ce::DLGPROC proc, ce::LPARAM param);
+}  // namespace vuv
 
 // "Application Message", top-most, OK alone, no owner.
 void ZQMessageBox(const char16_t* text);

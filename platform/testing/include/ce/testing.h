@@ -31,6 +31,7 @@ std::vector<std::uint16_t> ScreenPixels();  // as last shown
 bool SaveScreenshot(const std::string& path);
 std::vector<std::string> OpenedTargets();  // files and addresses handed to the desktop
 int RaiseCount();                          // times the program was brought to the front
+int GXCloseInputCount();                   // calls of GXCloseInput since the device started
 std::vector<std::string> DebugLines();
 
 }  // namespace ce::testing

@@ -100,7 +100,7 @@ class ZQS3MPlayer : public ZQMusicPlayer {
 
   // The bound module when it is an S3M module and loaded, else none.
   const ZQS3MModule* s3m() const;
-  void attach(ZQMixer& mixer, ZQMixerOutput* output);
+  void attach(ZQMixer& mixer, ZQMixerOutput* output, std::uint16_t firstVoice);
   void setTempo(int tempo);
   void applyVolume(int channel);
   void applyPeriod(int channel, int period);
