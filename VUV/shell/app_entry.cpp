@@ -6,7 +6,7 @@
 #include "ce/shell.h"
 #include "ce/user.h"
 #include "engine.h"
-#include "stubs.h"
+#include "services.h"
 #include "vuv/system.h"
 
 using vuv::shell::State;

@@ -6,7 +6,7 @@
 #include "ce/kernel.h"
 #include "ce/user.h"
 #include "engine.h"
-#include "stubs.h"
+#include "services.h"
 #include "vuv/prefs.h"
 
 namespace vuv::shell {

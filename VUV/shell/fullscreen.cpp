@@ -4,7 +4,7 @@
 #include "ce/shell.h"
 #include "ce/user.h"
 #include "engine.h"
-#include "stubs.h"
+#include "services.h"
 
 using vuv::shell::State;
 

@@ -1,7 +1,7 @@
 // The nearest palette colour, the UI language and the graphics-mode pick.
 #include "ce/gdi.h"
 #include "ce/kernel.h"
-#include "stubs.h"
+#include "services.h"
 #include "vuv/graphics/colour.h"
 #include "vuv/prefs.h"
 #include "vuv/system.h"

@@ -5,7 +5,7 @@
 #include "ce/kernel.h"
 #include "ce/user.h"
 #include "engine.h"
-#include "stubs.h"
+#include "services.h"
 #include "vuv/graphics/screen.h"
 #include "vuv/system.h"
 

@@ -9,7 +9,7 @@
 #include "ce/shell.h"
 #include "ce/user.h"
 #include "engine.h"
-#include "stubs.h"
+#include "services.h"
 #include "vuv/graphics/screen.h"
 #include "vuv/system.h"
 

@@ -50,7 +50,7 @@ TEST_F(Core, FailureAtEachStepStopsOnceAndExitsWithOne) {
     // A second stop does nothing.
     ClearCalls();
     EXPECT_EQ(ZQStopApplication(), 0);
-    EXPECT_TRUE(vuv::stub::Calls().empty());
+    EXPECT_TRUE(testgame::Calls().empty());
   }
 }
 

@@ -20,7 +20,7 @@
 #include "ce/user.h"
 #include "engine.h"
 #include "settings_db/settings_db.h"
-#include "stubs.h"
+#include "services.h"
 #include "test_game.h"
 
 // The engine's services, wrapped so that each start and stop is logged with
@@ -40,7 +40,7 @@ inline std::array<vuv::shell::Service, 4>& Originals() {
 template <int I>
 ZQStatus Start() {
   const vuv::shell::Service& s = Originals()[I];
-  vuv::stub::Calls().push_back(s.startName);
+  testgame::Calls().push_back(s.startName);
   auto failure = Failures().find(s.startName);
   return failure != Failures().end() ? failure->second : s.start();
 }
@@ -48,7 +48,7 @@ ZQStatus Start() {
 template <int I>
 ZQStatus Stop() {
   const vuv::shell::Service& s = Originals()[I];
-  vuv::stub::Calls().push_back(s.stopName);
+  testgame::Calls().push_back(s.stopName);
   return s.stop();
 }
 
@@ -84,7 +84,6 @@ class EngineTest : public ::testing::Test {
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(ce::testing::UseBundle(std::move(bytes)));
     vuv::shell::ResetState();
-    vuv::stub::Reset();
     watched::Install();
     testgame::Reset();
   }
@@ -126,16 +125,16 @@ class EngineTest : public ::testing::Test {
   // The calls logged so far that are among `names`, in order.
   static std::vector<std::string> CallsAmong(const std::vector<std::string>& names) {
     std::vector<std::string> out;
-    for (const std::string& c : vuv::stub::Calls()) {
+    for (const std::string& c : testgame::Calls()) {
       if (std::find(names.begin(), names.end(), c) != names.end()) out.push_back(c);
     }
     return out;
   }
   static int Count(const std::string& call) {
-    const auto& calls = vuv::stub::Calls();
+    const auto& calls = testgame::Calls();
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
-  static void ClearCalls() { vuv::stub::Calls().clear(); }
+  static void ClearCalls() { testgame::Calls().clear(); }
   // The engine service started by `startName` answers `status` instead.
   static void FailService(const std::string& startName, ZQStatus status) { watched::Failures()[startName] = status; }
 

@@ -3,12 +3,11 @@
 #include <cstdio>
 
 #include "ce/kernel.h"
-#include "stubs.h"
 
 namespace testgame {
 namespace {
 
-void Log(const std::string& entry) { vuv::stub::Calls().push_back(entry); }
+void Log(const std::string& entry) { Calls().push_back(entry); }
 
 ZQStatus Answer(const std::string& name, ZQStatus otherwise = 0) {
   Log(name);
@@ -27,6 +26,12 @@ void Reset() {
   bool summary = TheGame().printSummary;
   TheGame() = Game{};
   TheGame().printSummary = summary;
+  Calls().clear();
+}
+
+std::vector<std::string>& Calls() {
+  static std::vector<std::string> calls;
+  return calls;
 }
 
 }  // namespace testgame

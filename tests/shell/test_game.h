@@ -1,6 +1,7 @@
 // The test game: defines every callback the engine calls by name, records
-// each call in the stubs' call log (so that the engine's steps and the game's
-// callbacks read as one sequence), and answers what the test asks.
+// each call in the call log (where the tests' wrappers of the engine's
+// services log too, so that the engine's steps and the game's callbacks read
+// as one sequence), and answers what the test asks.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,11 @@ struct Game {
 };
 
 Game& TheGame();
-// A fresh game: everything above back to its defaults.
+// A fresh game: everything above back to its defaults, and no calls logged.
 void Reset();
+
+// The calls so far, in order, with their argument where they have one
+// ("AppOnActivate(0)").
+std::vector<std::string>& Calls();
 
 }  // namespace testgame

@@ -69,7 +69,7 @@ TEST_F(Shell, PenKindsAndTheTail) {
     std::vector<std::string> expected = {"AppOnWindowMessage(" + m + ")"};
     if (c.expected) expected.push_back(c.expected);
     expected.push_back("AppAfterWindowMessage(" + m + ")");
-    EXPECT_EQ(vuv::stub::Calls(), expected);
+    EXPECT_EQ(testgame::Calls(), expected);
     EXPECT_EQ(PendingEffect(), 0);  // the tail runs even without a pen event
   }
   // A hook that takes the message leaves the engine and the tail out.
@@ -77,7 +77,7 @@ TEST_F(Shell, PenKindsAndTheTail) {
   ClearCalls();
   PendingEffect() = 1;
   EXPECT_EQ(ce::SendMessage(Main(), ce::WM_LBUTTONDOWN, ce::MK_LBUTTON, Point(3, 4)), 0);
-  EXPECT_EQ(vuv::stub::Calls(), (std::vector<std::string>{"AppOnWindowMessage(513)"}));
+  EXPECT_EQ(testgame::Calls(), (std::vector<std::string>{"AppOnWindowMessage(513)"}));
   EXPECT_EQ(PendingEffect(), 1);
 }
 
