@@ -80,8 +80,7 @@ void DrawIn(const Placement& p, const ZQBlob& blob, bool mirrored) {
 }  // namespace
 
 ZQStatus ZQDrawBlobCore(std::uint16_t* pixels, std::uint16_t* mask, std::uint16_t rowLength, const ZQBlob* blob,
-                        std::int16_t x, std::int16_t y, const ZQRect* window, std::int16_t flags,
-                        std::uint16_t alpha) {
+                        std::int16_t x, std::int16_t y, const ZQRect* window, std::int16_t flags, std::uint16_t alpha) {
   if (!pixels) return -1;
   if (alpha == 0 || !blob || !blob->pixels) return 0;
   // Callers pass a window inside the blob; one reaching outside is cut to it

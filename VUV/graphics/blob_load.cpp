@@ -58,8 +58,14 @@ bool ReadLayouts(const std::uint8_t* records, int count, const std::uint8_t* are
   std::size_t at = 0;
   for (int i = 0; i < count; ++i) {
     const std::uint8_t* r = records + static_cast<std::size_t>(i) * kRecordLength;
-    BlobLayout b{static_cast<std::int16_t>(U16LE(r)), static_cast<std::int16_t>(U16LE(r + 2)),
-                 static_cast<std::int16_t>(U16LE(r + 4)), r[6] != 0, U16LE(r + 8), U16LE(r + 10), 0, 0};
+    BlobLayout b{static_cast<std::int16_t>(U16LE(r)),
+                 static_cast<std::int16_t>(U16LE(r + 2)),
+                 static_cast<std::int16_t>(U16LE(r + 4)),
+                 r[6] != 0,
+                 U16LE(r + 8),
+                 U16LE(r + 10),
+                 0,
+                 0};
     if (b.width < 0 || b.height < 0) return false;
     if (b.hasSpanList) {
       if (b.spanLength > areaSize - at || !SpansFit(area + at, b.spanLength, b.width, b.height, b.opaqueCount)) {

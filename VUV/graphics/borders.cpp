@@ -1,6 +1,6 @@
 // The borders around a picture smaller than the screen, and their images.
 #include "graphics_state.h"
-#include "pending.h"
+#include "vuv/graphics/planes.h"
 #include "vuv/app.h"
 #include "vuv/graphics/colour.h"
 

@@ -19,11 +19,12 @@ std::uint32_t U32LE(const std::uint8_t* p) {
 
 std::size_t U16BE(const std::uint8_t* p) { return static_cast<std::size_t>(p[0]) << 8 | p[1]; }
 
-// Copies `count` bytes from `from` to `to`, which do not overlap. When both
-// have a chunk of room past the count it copies whole chunks no longer than
-// the distance the source lies `apart` (behind the destination, or in
-// another buffer): the bytes written past the count are rewritten later, and
-// a source behind the destination only ever reads bytes already written.
+// Copies `count` bytes from `from` to `to` upwards, so that a source that
+// overlaps what it writes repeats its bytes. When both have a chunk of room
+// past the count it copies whole chunks no longer than the distance the
+// source lies `apart` (behind the destination, or in another buffer): the
+// bytes written past the count are rewritten later, and a source behind the
+// destination only ever reads bytes already written.
 inline void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t count, std::size_t toRoom,
                       std::size_t fromRoom, std::size_t apart) {
   if (count + kChunk <= toRoom && count + kChunk <= fromRoom) {
@@ -39,25 +40,13 @@ inline void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t co
   for (std::size_t k = 0; k < count; ++k) to[k] = from[k];
 }
 
-// A copy whose source may overlap what it writes: the bytes repeat.
-inline void CopyOverlapping(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
-  std::size_t distance = static_cast<std::size_t>(to - from);
-  if (distance >= count) {
-    std::memcpy(to, from, count);
-  } else if (distance == 1) {
-    std::memset(to, *from, count);
-  } else {
-    for (std::size_t k = 0; k < count; ++k) to[k] = from[k];
-  }
-}
-
 }  // namespace
 
 bool ReadBlockHeader(const std::uint8_t* block, std::size_t length, BlockHeader* header) {
   if (!block || length < kBlockHeaderLength || block[0] != kFormat || block[1] < kBlockHeaderLength) return false;
   BlockHeader h{block[1], U32LE(block + 8), U32LE(block + 12), U32LE(block + 16), U32LE(block + 20)};
-  const std::uint64_t end = static_cast<std::uint64_t>(h.headerLength) + h.actionLength + h.instructionLength +
-                            h.dataLength;
+  const std::uint64_t end =
+      static_cast<std::uint64_t>(h.headerLength) + h.actionLength + h.instructionLength + h.dataLength;
   if (end > length) return false;
   *header = h;
   return true;
@@ -123,7 +112,13 @@ std::int64_t decompress(const std::uint8_t* block, std::size_t length, std::uint
       }
       if (count == 0) continue;
       if (p >= static_cast<std::size_t>(o - out) || count > static_cast<std::size_t>(oEnd - o)) return -1;
-      CopyOverlapping(o, out + p, count);
+      const std::size_t distance = static_cast<std::size_t>(o - out) - p;
+      if (distance == 1) {
+        std::memset(o, out[p], count);
+      } else {
+        const auto room = static_cast<std::size_t>(oEnd - o);
+        CopyBytes(o, out + p, count, room, room + distance, distance);
+      }
       o += count;
     }
   }

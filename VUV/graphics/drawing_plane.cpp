@@ -1,6 +1,6 @@
 // The drawing plane, the DCs games reach, and the fills through GDI.
 #include "graphics_state.h"
-#include "pending.h"
+#include "vuv/graphics/planes.h"
 #include "vuv/graphics/colour.h"
 
 namespace {

@@ -8,8 +8,9 @@
 #include "ce/user.h"
 #include "graphics_state.h"
 #include "mode_list.h"
-#include "pending.h"
 #include "vuv/graphics/modes.h"
+#include "vuv/mapped_resource.h"
+#include "vuv/sound/globals.h"
 #include "vuv/system.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool FindModeList(unsigned id, vuv::graphics::ModeList* list) {
 
 bool PassesFilter(std::uint32_t filter) {
   if (filter == 0) return true;
-  int audio = vuv::graphics::pending::AudioDeviceType();
+  int audio = ZQGetAudioDeviceType();
   if (filter == kMatchAll) return audio == 4 || audio == 1;
   return filter == ZQGetDeviceId();
 }
@@ -87,6 +88,8 @@ ZQStatus ZQChooseGraphicsMode(std::int16_t count, const ZQModeDescriptor* candid
 
 ZQStatus ZQSetGraphicsMode(std::int16_t modeId) {
   vuv::graphics::State().graphicsMode = modeId;
+  // Resource lookups by mode see it too.
+  vuv::SetCurrentGraphicsMode(static_cast<std::uint16_t>(modeId));
   return vuv::status::kOk;
 }
 
@@ -106,7 +109,8 @@ int ZQModeInList(std::int16_t modeId) {
 }
 
 std::int16_t ZQGetModeResourceId(std::int16_t modeId, std::uint32_t typeTag, std::int16_t logicalId) {
-  std::int16_t mapped = vuv::graphics::pending::MappedResourceId(typeTag, logicalId);
+  // 0xFFFF: the current mode and language.
+  std::int16_t mapped = ZQMappedResource::getMappedID(typeTag, static_cast<std::uint16_t>(logicalId), 0xFFFF, 0xFFFF);
   if (mapped > 0) return mapped;
   vuv::graphics::ModeList list;
   FindModeList(kListId, &list);

@@ -68,9 +68,8 @@ void ZQLLFill16BPP(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16
   for (int y = top; y < bottom; ++y) FillRow(t.row(y), left, right, colour, flags, alpha);
 }
 
-void ZQGradientFill16BPP(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                         std::uint16_t topColour, std::uint16_t bottomColour, std::uint16_t flags,
-                         std::uint16_t alpha) {
+void ZQGradientFill16BPP(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint16_t topColour,
+                         std::uint16_t bottomColour, std::uint16_t flags, std::uint16_t alpha) {
   PlaneTarget t = vuv::graphics::DrawingTarget();
   if (!t.pixels || alpha == 0 || y2 <= y1) return;
   const int left = std::max<int>(x1, 0), right = std::min<int>(x2, t.width);

@@ -47,11 +47,12 @@ using vuv::graphics::Planes;
 ZQStatus ZQAllocPlaneTable() {
   std::size_t count = vuv::AppDescription().planeTableSize;
   if (count == 0) count = vuv::graphics::kDefaultPlanes;
+  // Without a table every plane id is invalid.
+  Planes() = {};
   if (count > vuv::graphics::kMaxPlanes) return vuv::status::kUnsupported;
   try {
     Planes().assign(count, ZQPlane{});
   } catch (const std::bad_alloc&) {
-    Planes().clear();
     return vuv::status::kOutOfMemory;
   }
   return vuv::status::kOk;

@@ -1,6 +1,8 @@
 // The graphics layer's state, its start and stop, and the logical screen.
 #include "graphics_state.h"
-#include "pending.h"
+#include "vuv/graphics/blob.h"
+#include "vuv/graphics/planes.h"
+#include "vuv/mapped_resource.h"
 #include "vuv/system.h"
 
 namespace vuv::graphics {
@@ -31,7 +33,10 @@ GraphicsState& State() {
   return state;
 }
 
-void ResetState() { State() = GraphicsState{}; }
+void ResetState() {
+  State() = GraphicsState{};
+  vuv::SetCurrentGraphicsMode(0xFFFF);  // none
+}
 
 ce::HWND MainWindow() { return static_cast<ce::HWND>(State().windowPlane.image); }
 

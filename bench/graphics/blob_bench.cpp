@@ -139,8 +139,8 @@ void BM_DrawBlobs(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < s.at.size(); ++i) {
       ZQDrawBlobCore(s.screen.data(), nullptr, kScreenWidth, &s.set.blobs()[s.at[i].first],
-                     static_cast<std::int16_t>(s.where[i].first), static_cast<std::int16_t>(s.where[i].second),
-                     nullptr, flags, alpha);
+                     static_cast<std::int16_t>(s.where[i].first), static_cast<std::int16_t>(s.where[i].second), nullptr,
+                     flags, alpha);
     }
     benchmark::ClobberMemory();
   }
@@ -157,11 +157,11 @@ void BM_Pixman(benchmark::State& state) {
     std::vector<std::uint32_t> b;
     for (std::uint32_t p : sprite.pixels) b.push_back(p >> 24 >= 128 ? (p | 0xFF000000u) : 0);
     bits.push_back(std::move(b));
-    sources.push_back(pixman_image_create_bits(PIXMAN_a8r8g8b8, sprite.width, sprite.height, bits.back().data(),
-                                               sprite.width * 4));
+    sources.push_back(
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, sprite.width, sprite.height, bits.back().data(), sprite.width * 4));
   }
-  pixman_image_t* screen = pixman_image_create_bits(PIXMAN_r5g6b5, kScreenWidth, kScreenHeight,
-                                                    reinterpret_cast<std::uint32_t*>(s.screen.data()), kScreenWidth * 2);
+  pixman_image_t* screen = pixman_image_create_bits(
+      PIXMAN_r5g6b5, kScreenWidth, kScreenHeight, reinterpret_cast<std::uint32_t*>(s.screen.data()), kScreenWidth * 2);
   const pixman_color_t half{0, 0, 0, 0x8080};
   pixman_image_t* mask = state.range(0) == 0 ? nullptr : pixman_image_create_solid_fill(&half);
   const pixman_op_t op = state.range(0) == 2 ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;

@@ -134,11 +134,11 @@ TEST(ZQDrawBlobCore, EqualsThePerPixelReference) {
           for (std::size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<std::uint16_t>(i * 40503u);
           std::vector<std::uint16_t> expected = plane, expectedMask = mask;
           ReferenceDraw(expected, masked ? &expectedMask : nullptr, kRow, blob, x, y, window, flags, alpha);
-          ASSERT_EQ(ZQDrawBlobCore(plane.data(), masked ? mask.data() : nullptr, kRow, &blob.record,
-                                   static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                                   windowed ? &window : nullptr, static_cast<std::int16_t>(flags),
-                                   static_cast<std::uint16_t>(alpha)),
-                    0);
+          ASSERT_EQ(
+              ZQDrawBlobCore(plane.data(), masked ? mask.data() : nullptr, kRow, &blob.record,
+                             static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), windowed ? &window : nullptr,
+                             static_cast<std::int16_t>(flags), static_cast<std::uint16_t>(alpha)),
+              0);
           ASSERT_EQ(plane, expected);
           ASSERT_EQ(mask, expectedMask);
         }

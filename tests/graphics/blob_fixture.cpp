@@ -23,6 +23,9 @@ void DrawingTest::Start(std::vector<ce::testing::ResourceEntry> resources, int w
   vuv::AppDescription().blobSetSlots = kSlots;
   objectsAtStart_ = ce::testing::LiveGdiObjects();
   ASSERT_EQ(ZQStartGraphicsLayer(), 0);
+  // No program runs, so there is no main window (a test before may have
+  // left the shell's): the layer's window DCs are the whole screen's.
+  vuv::graphics::State().windowPlane.image = nullptr;
   ASSERT_EQ(ZQSetLogicalScreen(16, 240, 320), 0);
   ASSERT_EQ(ZQCreateBackBuffer(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)), 0);
   started_ = true;

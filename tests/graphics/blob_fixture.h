@@ -3,10 +3,10 @@
 // resources a test gives; it checks that every GDI object made was freed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ce/testing_resources.h"
 

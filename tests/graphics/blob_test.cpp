@@ -80,10 +80,10 @@ Bytes MakeSet(const std::vector<Art>& arts, bool compressed) {
   return out;
 }
 
-const Art kCorner{1, {"00..", "0...", "0123"}};   // rows that start opaque
-const Art kRing{2, {".11.", "1..1", ".11."}};      // rows of two opaque runs
-const Art kSolid{3, {"012", "301"}, false};        // no span list
-Art Wide() {                                       // runs above 255
+const Art kCorner{1, {"00..", "0...", "0123"}};  // rows that start opaque
+const Art kRing{2, {".11.", "1..1", ".11."}};    // rows of two opaque runs
+const Art kSolid{3, {"012", "301"}, false};      // no span list
+Art Wide() {                                     // runs above 255
   return Art{4, {std::string(3, '.') + std::string(297, '2'), std::string(300, '3')}};
 }
 

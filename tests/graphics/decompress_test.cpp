@@ -57,11 +57,7 @@ TEST(Decompress, EachOpcodeWritesAndConsumesWhatItShould) {
       {"op 1 0 m>=4: one data byte m times", {1, 0, 4}, {}, {5}, {5, 5, 5, 5}},
       {"op 1 0 m<4: two action bytes, no data", {1, 0, 3, 0}, {}, {8}, {8}},
       {"op 2 m>=3: m bytes from position p", {1, 4, 2, 3}, {0, 1}, {1, 2, 3, 4}, {1, 2, 3, 4, 2, 3, 4}},
-      {"op 2 m<=2: big-endian count from the actions",
-       {1, 3, 2, 2, 0, 5},
-       {0, 0},
-       {1, 2, 3},
-       {1, 2, 3, 1, 2, 3, 1, 2}},
+      {"op 2 m<=2: big-endian count from the actions", {1, 3, 2, 2, 0, 5}, {0, 0}, {1, 2, 3}, {1, 2, 3, 1, 2, 3, 1, 2}},
       {"op 2 at pos-1: a run", {0, 2, 4}, {0, 0}, {6}, {6, 6, 6, 6, 6}},
       {"op 2 count 0: nothing", {0, 2, 0, 0, 0}, {0, 9}, {6}, {6}},
       {"op 3..255, op <= d: op bytes from d back", {1, 4, 3}, {4}, {1, 2, 3, 4}, {1, 2, 3, 4, 1, 2, 3}},
@@ -87,20 +83,21 @@ TEST(Decompress, NearCopiesTakeCountAndDistanceFromOpAndD) {
   struct Row {
     int op, d, prefix, count, distance;
   } rows[] = {
-      {200, 5, 311, 5, 311},    // op > d: d bytes from 511 - op
-      {5, 200, 200, 5, 200},    // op <= d: op bytes from d
-      {200, 200, 200, 200, 200},
-      {255, 254, 256, 254, 256},  // the nearest far copy
-      {3, 2, 508, 2, 508},        // the farthest
+      {200, 5, 311, 5, 311},                                 // op > d: d bytes from 511 - op
+      {5, 200, 200, 5, 200},                                 // op <= d: op bytes from d
+      {200, 200, 200, 200, 200}, {255, 254, 256, 254, 256},  // the nearest far copy
+      {3, 2, 508, 2, 508},                                   // the farthest
   };
   for (const Row& r : rows) {
     SCOPED_TRACE("op " + std::to_string(r.op) + " d " + std::to_string(r.d));
     Bytes prefix, actions;
     for (int k = 0; k < r.prefix; ++k) prefix.push_back(static_cast<std::uint8_t>(k * 37 + 11));
-    for (int left = r.prefix; left > 0; left -= 200) actions.insert(actions.end(), {1, static_cast<std::uint8_t>(std::min(left, 200))});
+    for (int left = r.prefix; left > 0; left -= 200)
+      actions.insert(actions.end(), {1, static_cast<std::uint8_t>(std::min(left, 200))});
     actions.push_back(static_cast<std::uint8_t>(r.op));
     Bytes expected = prefix;
-    for (int k = 0; k < r.count; ++k) expected.push_back(expected[expected.size() - static_cast<std::size_t>(r.distance)]);
+    for (int k = 0; k < r.count; ++k)
+      expected.push_back(expected[expected.size() - static_cast<std::size_t>(r.distance)]);
     const auto size = static_cast<std::uint32_t>(expected.size());
     EXPECT_EQ(Unpack(MakeBlock(actions, {static_cast<std::uint8_t>(r.d)}, prefix, size), size), expected);
   }

@@ -12,8 +12,8 @@
 #include "ce/testing_resources.h"
 #include "graphics_state.h"
 #include "mode_list.h"
-#include "pending.h"
 #include "vuv/graphics/modes.h"
+#include "vuv/sound/globals.h"
 #include "vuv/system.h"
 
 namespace {
@@ -24,6 +24,31 @@ using vuv::graphics::TypeTag;
 constexpr std::uint32_t kBST = TypeTag("kBST");
 constexpr std::uint32_t kPLN = TypeTag("kPLN");
 constexpr std::uint32_t kFRM = TypeTag("kFRM");
+
+// A sound output that only says which kind of device it is.
+class TypedOutput : public ZQMixerOutput {
+ public:
+  explicit TypedOutput(int type) : type_(type) {}
+  ZQStatus open() override { return 0; }
+  ZQStatus close() override { return 0; }
+  ZQStatus run(int) override { return 0; }
+  int getDeviceType() override { return type_; }
+
+ private:
+  int type_;
+};
+
+// A resource-id list (kRIL 1) mapping `logicalId` of `tag` to `number`, for
+// any mode and language.
+ce::testing::ResourceEntry IdList(const char* tag, unsigned logicalId, unsigned number) {
+  std::vector<std::uint8_t> b;
+  auto put16 = [&](unsigned v) { b.insert(b.end(), {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)}); };
+  put16(2), put16(1), put16(12);
+  put16(0);
+  b.insert(b.end(), tag, tag + 4);
+  put16(0), put16(logicalId), put16(number);
+  return ce::testing::ResourceEntry{{0, u"kRIL"}, {1, u""}, std::move(b)};
+}
 
 ZQModeDescriptor Mode(std::int16_t id, std::uint16_t depth, std::uint16_t width, std::uint16_t height,
                       std::uint32_t filter = 0) {
@@ -49,9 +74,9 @@ class Modes : public ::testing::Test {
     ce::testing::UseResources({});
     ce::testing::SetDisplayDepth(depth);
     vuv::graphics::ResetState();
-    vuv::graphics::pending::Reset();
-    vuv::graphics::pending::SetAudioDeviceType(audio);
+    vuv::sound::Globals().output = std::make_unique<TypedOutput>(audio);
   }
+  void TearDown() override { vuv::sound::Globals().output.reset(); }
 };
 
 struct ChoiceCase {
@@ -136,10 +161,11 @@ TEST_F(Modes, ResourceIdsThroughTheLists) {
   for (const Case& c : cases) EXPECT_EQ(ZQGetModeResourceId(c.mode, c.tag, c.logical), c.id) << c.what;
 
   // The resource-id list comes first when it maps to a resource.
-  vuv::graphics::pending::MapResourceId(kBST, 1, 4000);
+  ce::testing::UseResources({List(0, ListBytes(list)), IdList("kBST", 1, 4000)});
   EXPECT_EQ(ZQGetModeResourceId(68, kBST, 1), 4000);
-  vuv::graphics::pending::MapResourceId(kBST, 1, -1);
+  ce::testing::UseResources({List(0, ListBytes(list)), IdList("kBST", 1, 0xFFFF)});  // maps to nothing
   EXPECT_EQ(ZQGetModeResourceId(68, kBST, 1), 3001);
+  ce::testing::UseResources({List(0, ListBytes(list))});
 
   // Without a mode, the numbers come from the screen: 16 bits, width 240.
   EXPECT_EQ(vuv::graphics::CurrentGraphicsMode(), -1);

@@ -43,12 +43,9 @@ TEST(PixelOps, KnownBlendsAndAdds) {
     bool add;
     std::uint16_t d, s, alpha, expected;
   } rows[] = {
-      {false, 0x0000, 0xFFFF, 128, 0x7BEF},
-      {false, 0x0000, 0xFFFF, 255, Pack(30, 62, 30)},
-      {false, 0xFFFF, 0x0000, 1, Pack(30, 62, 30)},
-      {false, 0x1234, 0xABCD, 256, 0xABCD},
-      {true, 0xF800, 0xF800, 256, 0xF800},
-      {true, Pack(30, 60, 1), Pack(31, 63, 31), 128, Pack(31, 63, 16)},
+      {false, 0x0000, 0xFFFF, 128, 0x7BEF},         {false, 0x0000, 0xFFFF, 255, Pack(30, 62, 30)},
+      {false, 0xFFFF, 0x0000, 1, Pack(30, 62, 30)}, {false, 0x1234, 0xABCD, 256, 0xABCD},
+      {true, 0xF800, 0xF800, 256, 0xF800},          {true, Pack(30, 60, 1), Pack(31, 63, 31), 128, Pack(31, 63, 16)},
   };
   for (const Row& r : rows) {
     std::uint16_t p = r.d;
@@ -76,8 +73,8 @@ TEST_F(FillTest, FillsAndGradientsEqualThePerPixelReference) {
   struct Rect {
     int x1, y1, x2, y2;
   } rects[] = {
-      {0, 0, 24, 10}, {2, 1, 18, 4},  {3, 1, 18, 4},  {2, 2, 19, 9},  {1, 0, 2, 10}, {4, 3, 12, 4},
-      {-5, -2, 7, 3}, {20, 8, 40, 20}, {6, 6, 6, 9},  {6, 6, 9, 6},   {9, 3, 5, 8},  {5, 8, 9, 3},
+      {0, 0, 24, 10}, {2, 1, 18, 4},   {3, 1, 18, 4}, {2, 2, 19, 9}, {1, 0, 2, 10}, {4, 3, 12, 4},
+      {-5, -2, 7, 3}, {20, 8, 40, 20}, {6, 6, 6, 9},  {6, 6, 9, 6},  {9, 3, 5, 8},  {5, 8, 9, 3},
   };
   struct Mode {
     std::uint16_t flags, alpha;
@@ -140,10 +137,10 @@ TEST_F(FillTest, TwoAndEightBitVariantsAddressTheirPixels) {
     }
   }
   FillScreen(0xFFFF);
-  ZQLLFill2BPP(5, 0, 21, 2, 1);   // across three words, partial at both ends
+  ZQLLFill2BPP(5, 0, 21, 2, 1);     // across three words, partial at both ends
   ZQDrawLine2BPP(23, 9, 19, 9, 2);  // right to left, both ends
   ZQLLFill2BPP(12, 4, 13, 5, 0);
-  ZQLLFill2BPP(22, 6, 30, 7, 0);    // cut at the plane's edge
+  ZQLLFill2BPP(22, 6, 30, 7, 0);  // cut at the plane's edge
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < 8 * kWidth; ++x) {
       int expected = 3;

@@ -9,6 +9,7 @@
 #include "jpeg_fixture.h"
 #include "plane_fixture.h"
 #include "plane_writer.h"
+#include "vuv/app.h"
 #include "vuv/graphics/jpeg_decoder.h"
 #include "vuv/graphics/screen.h"
 
@@ -69,6 +70,28 @@ TEST_F(PlaneTest, IdsFoldAndALoadedPlaneIsNotLoadedAgain) {
   EXPECT_EQ(ZQDeletePlane(5), -3);
   EXPECT_EQ(ZQDeletePlane(3), 0);
   EXPECT_EQ(ZQDeletePlane(3), -3);
+}
+
+TEST_F(PlaneTest, LoadPlanesSkipsMissingOnesAndStopsAtABadOne) {
+  std::vector<std::uint8_t> bad = Indexed(4, 2, Picture(4, 2, 10));
+  bad[16] = 1;  // one colour: the other indices lie outside the table
+  Start({Pln(kPlaneResourceBase + 0, Indexed(4, 2, Picture(4, 2, 11))), Pln(kPlaneResourceBase + 2, bad),
+         Pln(kPlaneResourceBase + 3, Indexed(4, 2, Picture(4, 2, 12)))});
+  EXPECT_EQ(ZQLoadPlanes(), -18);
+  EXPECT_NE(ZQGetPlane(0, 0), nullptr);
+  EXPECT_EQ(ZQGetPlane(2, 0), nullptr);
+  EXPECT_EQ(ZQGetPlane(3, 0), nullptr);  // never reached
+}
+
+TEST_F(PlaneTest, TablesAbove200PlanesAreRefused) {
+  Start({});
+  // BITMAP 2200 + n masks plane n, and would be plane n + 200's image.
+  vuv::AppDescription().planeTableSize = 201;
+  EXPECT_EQ(ZQAllocPlaneTable(), -18);
+  EXPECT_EQ(ZQGetPlane(0, 1), nullptr);
+  vuv::AppDescription().planeTableSize = 200;
+  EXPECT_EQ(ZQAllocPlaneTable(), 0);
+  EXPECT_NE(ZQGetPlane(199, 1), nullptr);
 }
 
 TEST_F(PlaneTest, WrittenPlanesLoadBackPixelForPixel) {

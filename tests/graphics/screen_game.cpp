@@ -11,7 +11,6 @@
 #include "ce/testing_resources.h"
 #include "ce/user.h"
 #include "graphics_state.h"
-#include "pending.h"
 
 namespace screengame {
 
@@ -27,7 +26,6 @@ int RunGame(const std::vector<std::string>& options) {
   ce::testing::SetDisplayDepth(16);
   ce::testing::FailBitmaps(false, false);
   vuv::graphics::ResetState();
-  vuv::graphics::pending::Reset();
   Game& g = TheGame();
   g.frames = 0;
   g.dcsAtStart = ce::testing::LiveDCs();

@@ -10,7 +10,7 @@
 #include "ce/testing_gdi.h"
 #include "ce/user.h"
 #include "graphics_state.h"
-#include "pending.h"
+#include "plane_table.h"
 #include "screen_game.h"
 #include "vuv/graphics/colour.h"
 #include "vuv/graphics/screen.h"
@@ -43,7 +43,7 @@ bool SameLayout(const vuv::graphics::ScreenLayout& a, const vuv::graphics::Scree
 
 // A plane of the table with a bitmap of its own, filled with `colour`.
 ZQPlane* MakePlane(int index, int width, int height, std::uint8_t colour) {
-  ZQPlane& p = vuv::graphics::pending::PlaneTable().at(static_cast<std::size_t>(index));
+  ZQPlane& p = vuv::graphics::Planes().at(static_cast<std::size_t>(index));
   EXPECT_EQ(ZQCreatePlaneBitmap(&p.image, width, height), 0);
   p.active = 1;
   p.width = static_cast<std::int16_t>(width);
@@ -255,7 +255,7 @@ TEST_F(Screen, BordersCarryTheirImagesAtTheTop) {
     return true;
   };
   TheGame().onStop = [] {
-    for (ZQPlane& p : vuv::graphics::pending::PlaneTable()) ZQDeletePlaneBitmap(&p.image);
+    for (ZQPlane& p : vuv::graphics::Planes()) ZQDeletePlaneBitmap(&p.image);
   };
   EXPECT_EQ(screengame::RunGame({}), 0);
   ExpectNothingLeft();
@@ -321,7 +321,7 @@ TEST_F(Screen, FlushMakesTheBackBufferTheDrawingPlaneAgain) {
     EXPECT_EQ(ZQGetDrawingPlane(), &vuv::graphics::State().backBuffer);
     return ZQStatus{0};
   };
-  TheGame().onStop = [] { ZQDeletePlaneBitmap(&vuv::graphics::pending::PlaneTable().at(1).image); };
+  TheGame().onStop = [] { ZQDeletePlaneBitmap(&vuv::graphics::Planes().at(1).image); };
   EXPECT_EQ(screengame::RunGame({}), 0);
   ExpectNothingLeft();
 }

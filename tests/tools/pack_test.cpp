@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -87,6 +88,8 @@ TEST(CompressBlock, RoundTripsThroughTheEngineDecoder) {
       {"period 1", Periodic(random, 3000, 1)},
       {"period 2", Periodic(random, 3000, 2)},
       {"period 3", Periodic(random, 3000, 3)},
+      {"period 9", Periodic(random, 3000, 9)},
+      {"period 20", Periodic(random, 3000, 20)},
       {"period 255", Periodic(random, 3000, 255)},
       {"period 256", Periodic(random, 3000, 256)},
       {"period 400", Periodic(random, 3000, 400)},
@@ -225,6 +228,21 @@ TEST(WriteBlobSet, TheEngineLoadsWhatItWrites) {
     }
   }
   ZQStopGraphicsBlob();
+}
+
+TEST(PngSprites, ReadBackWhatWasWritten) {
+  const vuvpack::Sprite egg = vuvpack::GeneratedSprites(0)[24];  // soft edges: partial alpha
+  const std::string path = (std::filesystem::temp_directory_path() / "vuvpack_test_egg.png").string();
+  std::string error;
+  ASSERT_TRUE(vuvpack::WritePngSprite(path, egg, &error)) << error;
+  std::optional<vuvpack::Sprite> back = vuvpack::ReadPngSprite(path, 9, &error);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->id, 9);
+  EXPECT_EQ(back->width, egg.width);
+  EXPECT_EQ(back->pixels, egg.pixels);
+  EXPECT_FALSE(vuvpack::ReadPngSprite(path, 9, &error));
+  EXPECT_NE(error.find(path), std::string::npos);
 }
 
 TEST(MakePalette, CutsManyColoursToTheNearestOf256) {

@@ -22,7 +22,8 @@ struct CompressOptions {
 // input. Matches use every copy form the block has: runs of one byte, copies
 // from up to 255 back, from 256 to 508 back, and from an absolute position in
 // the first 64 KiB of the output.
-std::vector<std::uint8_t> CompressBlock(const std::uint8_t* bytes, std::size_t size, const CompressOptions& options = {});
+std::vector<std::uint8_t> CompressBlock(const std::uint8_t* bytes, std::size_t size,
+                                        const CompressOptions& options = {});
 inline std::vector<std::uint8_t> CompressBlock(const std::vector<std::uint8_t>& bytes,
                                                const CompressOptions& options = {}) {
   return CompressBlock(bytes.data(), bytes.size(), options);

@@ -48,7 +48,8 @@ std::uint16_t Average(const Box& box, const std::vector<std::uint16_t>& colours,
   return static_cast<std::uint16_t>(channel(0, 5) << 11 | channel(1, 6) << 5 | channel(2, 5));
 }
 
-std::vector<std::uint16_t> MedianCut(const std::vector<std::uint16_t>& colours, const std::vector<std::uint32_t>& counts) {
+std::vector<std::uint16_t> MedianCut(const std::vector<std::uint16_t>& colours,
+                                     const std::vector<std::uint32_t>& counts) {
   std::vector<Box> boxes(1);
   boxes[0].members.resize(colours.size());
   std::iota(boxes[0].members.begin(), boxes[0].members.end(), 0);
@@ -60,9 +61,8 @@ std::vector<std::uint16_t> MedianCut(const std::vector<std::uint16_t>& colours, 
     if (widest->members.size() < 2) break;
     Box& box = *widest;
     const int k = box.widest;
-    std::sort(box.members.begin(), box.members.end(), [&](std::size_t a, std::size_t b) {
-      return Channels8(colours[a])[k] < Channels8(colours[b])[k];
-    });
+    std::sort(box.members.begin(), box.members.end(),
+              [&](std::size_t a, std::size_t b) { return Channels8(colours[a])[k] < Channels8(colours[b])[k]; });
     // Split where half the weight lies on either side, leaving both halves
     // at least one colour.
     std::uint64_t total = 0, seen = 0;

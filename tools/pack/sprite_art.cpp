@@ -51,7 +51,8 @@ Sprite Ring(int id, int size, const Rgb& c) {
       const double d = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
       if (d <= outer && d >= inner) {
         const double t = (d - inner) / (outer - inner);
-        s.pixels[static_cast<std::size_t>(y) * size + x] = Argb(1.0, Rgb{c.r * (0.6 + 0.4 * t), c.g, c.b * (1 - 0.3 * t)});
+        s.pixels[static_cast<std::size_t>(y) * size + x] =
+            Argb(1.0, Rgb{c.r * (0.6 + 0.4 * t), c.g, c.b * (1 - 0.3 * t)});
       }
     }
   }
@@ -89,7 +90,8 @@ Sprite Banner(int id, int width, int height) {
 Sprite Bars(int id, int width, int height) {
   Sprite s = Blank(id, width, height);
   for (int y = 0; y < height; ++y) {
-    for (int x = 1; x < width; x += 3) s.pixels[static_cast<std::size_t>(y) * width + x] = Argb(1.0, Rgb{1, 1, y % 2 ? 1.0 : 0.5});
+    for (int x = 1; x < width; x += 3)
+      s.pixels[static_cast<std::size_t>(y) * width + x] = Argb(1.0, Rgb{1, 1, y % 2 ? 1.0 : 0.5});
   }
   return s;
 }
@@ -108,8 +110,8 @@ Sprite Tile(int id, int size) {
 }  // namespace
 
 std::vector<Sprite> GeneratedSprites(int firstId) {
-  const Rgb colours[] = {{0.9, 0.1, 0.1}, {0.1, 0.7, 0.2}, {0.15, 0.3, 0.95}, {0.95, 0.85, 0.1},
-                         {0.7, 0.2, 0.8}, {0.1, 0.8, 0.85}, {0.95, 0.5, 0.1}, {0.85, 0.85, 0.85}};
+  const Rgb colours[] = {{0.9, 0.1, 0.1}, {0.1, 0.7, 0.2},  {0.15, 0.3, 0.95}, {0.95, 0.85, 0.1},
+                         {0.7, 0.2, 0.8}, {0.1, 0.8, 0.85}, {0.95, 0.5, 0.1},  {0.85, 0.85, 0.85}};
   std::vector<Sprite> sprites;
   int id = firstId;
   for (int size : {16, 24, 32}) {

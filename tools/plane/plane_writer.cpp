@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "pack.h"
+
 namespace vuvplane {
 namespace {
 
@@ -58,7 +60,7 @@ std::optional<std::vector<std::uint8_t>> WriteIndexedPlane(const IndexedPlane& p
       return std::nullopt;
     }
   }
-  std::vector<std::uint8_t> block = CompressBlock(p.indices);
+  std::vector<std::uint8_t> block = vuvpack::CompressBlock(p.indices);
   std::uint8_t flags = kIndexed | (p.transparentIndex ? kTransparentBit : 0);
   std::vector<std::uint8_t> out =
       Header(count, block.size(), p.width, p.height, flags, p.transparentIndex.value_or(0), p.colours.size());

@@ -41,8 +41,4 @@ std::optional<std::vector<std::uint8_t>> WriteRawPlane(int width, int height, co
 // An encoding-4 plane around a JPEG-style container of the same size.
 std::vector<std::uint8_t> WriteJpegStylePlane(int width, int height, const std::vector<std::uint8_t>& container);
 
-// The compressed block of `bytes`: runs and literals, which every reader of
-// the block format unpacks (block_writer.cpp).
-std::vector<std::uint8_t> CompressBlock(const std::vector<std::uint8_t>& bytes);
-
 }  // namespace vuvplane

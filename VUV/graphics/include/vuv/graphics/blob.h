@@ -42,16 +42,16 @@ constexpr std::uint16_t ZQBLOB_NOCLIP = 0x2000;    // the caller keeps it inside
 constexpr std::uint16_t ZQBLOB_ADDITIVE = 0x4000;  // added to the pixels rather than blended
 
 struct ZQBlob {
-  std::uint8_t active;          // 1 once loaded
-  std::uint8_t ready;           // 0
+  std::uint8_t active;  // 1 once loaded
+  std::uint8_t ready;   // 0
   std::int16_t width;
   std::int16_t height;
-  std::uint32_t borrowed;       // nonzero: the pixels belong to someone else
+  std::uint32_t borrowed;  // nonzero: the pixels belong to someone else
   std::uint8_t hasSpanList;
-  std::uint16_t* pixels;        // the opaque pixels in order, then (at spanOffset) the span list
-  const std::uint8_t* spanList; // inside the pixel buffer, or none
-  std::uint32_t pixelBytes;     // 2 x the opaque pixel count
-  std::uint32_t spanOffset;     // of the span list in the pixel buffer, in bytes
+  std::uint16_t* pixels;         // the opaque pixels in order, then (at spanOffset) the span list
+  const std::uint8_t* spanList;  // inside the pixel buffer, or none
+  std::uint32_t pixelBytes;      // 2 x the opaque pixel count
+  std::uint32_t spanOffset;      // of the span list in the pixel buffer, in bytes
   std::int16_t blobId;
 };
 
@@ -106,7 +106,7 @@ ZQStatus ZQStopGraphicsBlob();
 ZQStatus ZQLoadBlobSet(std::int16_t setId, std::uint16_t flags);
 // -1 when no such set is loaded; else it is unloaded and freed, 0.
 ZQStatus ZQUnloadBlobSet(std::int16_t setId);
-ZQBlobSet* ZQFindBlobSet(std::int16_t setId);  // none when not loaded
+ZQBlobSet* ZQFindBlobSet(std::int16_t setId);      // none when not loaded
 ZQStatus ZQAddBlobSetToSlot(ZQBlobSet* set);       // 0, or -2 when every slot is taken
 ZQStatus ZQRemoveBlobSetFromSlot(ZQBlobSet* set);  // 0, or -2 when no slot holds it
 
@@ -118,7 +118,7 @@ ZQStatus ZQDeleteBlob(ZQBlob* blob);
 // -5 when the entry is empty or outside the map; else ZQDeleteBlob on it (the
 // entry keeps pointing at the cleared record).
 ZQStatus ZQDeleteBlobById(std::uint16_t index);
-ZQStatus ZQBlobDeleteHook();                           // does nothing; 0
+ZQStatus ZQBlobDeleteHook();                                 // does nothing; 0
 ZQStatus ZQBlobLoadHook(ZQBlob* blob, std::uint16_t flags);  // does nothing; 0
 
 // --- drawing into the drawing plane ------------------------------------------------

@@ -32,8 +32,7 @@ void ZQAddPixel565(std::uint16_t* pixel, std::uint16_t colour, std::uint16_t alp
 // has clipped: the window lies in the blob and the destination in the
 // plane. -1 without pixels, else 0.
 ZQStatus ZQDrawBlobCore(std::uint16_t* pixels, std::uint16_t* mask, std::uint16_t rowLength, const ZQBlob* blob,
-                        std::int16_t x, std::int16_t y, const ZQRect* window, std::int16_t flags,
-                        std::uint16_t alpha);
+                        std::int16_t x, std::int16_t y, const ZQRect* window, std::int16_t flags, std::uint16_t alpha);
 
 // Fills x1 <= x < x2, y1 <= y < y2 of the drawing plane with the colour:
 // added (ZQDRAW_ADDITIVE), replacing at alpha 256, or blended. Nothing when
@@ -43,9 +42,8 @@ void ZQLLFill16BPP(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16
 // A vertical gradient over the same rectangle: row y1 + t of n = y2 - y1
 // rows has, per 8-bit channel, top + t x (bottom - top) / n, so the last row
 // stops one step short of the bottom colour. Written as by the fill.
-void ZQGradientFill16BPP(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                         std::uint16_t topColour, std::uint16_t bottomColour, std::uint16_t flags,
-                         std::uint16_t alpha);
+void ZQGradientFill16BPP(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint16_t topColour,
+                         std::uint16_t bottomColour, std::uint16_t flags, std::uint16_t alpha);
 
 struct ZQPixelPlot {
   std::int16_t x;

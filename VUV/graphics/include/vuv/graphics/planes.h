@@ -76,8 +76,8 @@ ZQStatus ZQLoadPlaneFromPln(ZQPlane* plane, std::int16_t resourceId, std::uint8_
 // block of one index byte per pixel; 4: the JPEG-style container, of the
 // plane's size; raw: packed size = 2 x width x height bytes of pixels. A
 // transparent plane gets a mask one row taller than the image: pixels of
-// the transparent index become 0 with mask 0xFFFF. The record must be
-// inactive; on failure it stays so.
+// the transparent index become 0 with mask 0xFFFF. A plane the record held
+// is freed first; on failure the record is left inactive.
 ZQStatus ZQLoadPlaneFromPLNMemPtr(ZQPlane* plane, const void* resource, std::uint32_t size, std::uint8_t flags);
 // A new 16-bit DIB section (a compatible bitmap when none can be made)
 // holding a copy of the bitmap; none when neither can be made.
