@@ -9,7 +9,8 @@ packages=(g++ make cmake pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth python3)
   # Reference programs that check our readers and writers independently.
-  packages+=(ffmpeg sox libxmp-dev openmpt123 libpalm-perl netpbm)
+  packages+=(ffmpeg sox libxmp-dev openmpt123 libpalm-perl netpbm libjpeg62-turbo-dev libjpeg-turbo-progs
+            libpixman-1-dev zlib1g-dev)
 fi
 
 missing=()

@@ -55,18 +55,22 @@ int vuv::RunDialogWithOwnBar(std::uint16_t id, ce::HWND owner, ce::DLGPROC proc,
   return result;
 }
 
+void vuv::CentreDialog(ce::HWND dialog) {
+  ce::RECT parent{}, own{};
+  ce::GetClientRect(ce::GetParent(dialog), &parent);
+  ce::GetWindowRect(dialog, &own);
+  int x = std::max<int>(0, ((parent.right - parent.left) - (own.right - own.left)) / 2);
+  int y = std::max<int>(0, ((parent.bottom - parent.top) - (own.bottom - own.top)) / 2);
+  ce::SetWindowPos(dialog, nullptr, x, y, 0, 0, ce::SWP_NOSIZE | ce::SWP_NOZORDER);
+}
+
 int ZQRunDialog(std::uint16_t id) {
   return vuv::RunDialogWithOwnBar(id, State().engine.mainWindow, ZQCenteredDialogProc, 0);
 }
 
 ce::BOOL ZQCenteredDialogProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM) {
   if (message == ce::WM_INITDIALOG) {
-    ce::RECT parent{}, own{};
-    ce::GetClientRect(ce::GetParent(dialog), &parent);
-    ce::GetWindowRect(dialog, &own);
-    int x = std::max<int>(0, ((parent.right - parent.left) - (own.right - own.left)) / 2);
-    int y = std::max<int>(0, ((parent.bottom - parent.top) - (own.bottom - own.top)) / 2);
-    ce::SetWindowPos(dialog, nullptr, x, y, 0, 0, ce::SWP_NOSIZE | ce::SWP_NOZORDER);
+    vuv::CentreDialog(dialog);
     if (State().engine.mainWindow) ce::SHFullScreen(State().engine.mainWindow, ce::SHFS_SHOWTASKBAR);
     ZQCreateMenuBar(dialog, kDialogMenuBar);
     return 1;

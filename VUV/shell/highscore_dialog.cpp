@@ -1,5 +1,4 @@
 // The name-entry dialog and drawing a table as text.
-#include <algorithm>
 #include <string>
 
 #include "ce/shell.h"
@@ -34,16 +33,6 @@ std::u16string Decimal(std::uint32_t v) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-// Half the difference of the sizes, at least 0, as the device places it.
-void Centre(ce::HWND dialog) {
-  ce::RECT parent{}, own{};
-  ce::GetClientRect(ce::GetParent(dialog), &parent);
-  ce::GetWindowRect(dialog, &own);
-  int x = std::max<int>(0, ((parent.right - parent.left) - (own.right - own.left)) / 2);
-  int y = std::max<int>(0, ((parent.bottom - parent.top) - (own.bottom - own.top)) / 2);
-  ce::SetWindowPos(dialog, nullptr, x, y, 0, 0, ce::SWP_NOSIZE | ce::SWP_NOZORDER);
-}
-
 }  // namespace
 
 void SetTextDrawer(TextDrawer drawer) { gDrawer = drawer; }
@@ -73,7 +62,7 @@ ce::BOOL ZQHighscoreNameDialogProc(ce::HWND dialog, ce::UINT message, ce::WPARAM
   switch (message) {
     case ce::WM_INITDIALOG: {
       ce::SHSipPreference(dialog, ce::SIP_UP);
-      Centre(dialog);
+      vuv::CentreDialog(dialog);
       ce::SetWindowLong(dialog, ce::DWL_USER, lParam);
       char16_t owner[kOwnerNameCapacity];
       ce::SetDlgItemText(dialog, kNameEdit, ZQGetOwnerName(owner, kOwnerNameCapacity));

@@ -18,7 +18,6 @@ constexpr std::size_t kHeaderLength = 28;
 constexpr int kHashBits = 15;
 constexpr std::size_t kMinMatch = 3;
 constexpr std::size_t kNearMax = 255;
-constexpr std::size_t kFarMin = 256;
 constexpr std::size_t kFarMax = 508;
 constexpr std::size_t kAbsoluteLimit = 65536;  // positions the u16 reaches
 constexpr std::size_t kLongest = 65535;

@@ -30,6 +30,9 @@ namespace vuv {
 // while it runs; once it has gone, the bar that was current before is current
 // again. Answers what DialogBoxParam answers.
 int RunDialogWithOwnBar(std::uint16_t id, ce::HWND owner, ce::DLGPROC proc, ce::LPARAM param);
+// Centres a dialog on its parent's client area as the device places it: half
+// the difference of the sizes, at least 0.
+void CentreDialog(ce::HWND dialog);
 }  // namespace vuv
 
 // "Application Message", top-most, OK alone, no owner.
