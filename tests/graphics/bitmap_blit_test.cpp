@@ -14,42 +14,9 @@
 namespace {
 
 using planefixture::Bitmap;
+using planefixture::AppendU32;
+using planefixture::IndexedDib;
 using planefixture::PlaneTest;
-
-void AppendU16(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  AppendU16(out, v & 0xFFFF);
-  AppendU16(out, v >> 16);
-}
-
-// A bottom-up DIB of `bits` (1, 4 or 8) with a colour table of 0xRRGGBB.
-std::vector<std::uint8_t> IndexedDib(int width, int height, int bits, const std::vector<std::uint32_t>& palette,
-                                     const std::vector<int>& indices) {
-  std::vector<std::uint8_t> out;
-  AppendU32(out, 40);
-  AppendU32(out, static_cast<std::uint32_t>(width));
-  AppendU32(out, static_cast<std::uint32_t>(height));
-  AppendU16(out, 1);
-  AppendU16(out, static_cast<unsigned>(bits));
-  for (int i = 0; i < 4; ++i) AppendU32(out, 0);
-  AppendU32(out, static_cast<std::uint32_t>(palette.size()));
-  AppendU32(out, 0);
-  for (std::uint32_t c : palette) AppendU32(out, c);  // {blue, green, red, 0}
-  const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
-  for (int y = height - 1; y >= 0; --y) {
-    std::vector<std::uint8_t> row(stride, 0);
-    for (int x = 0; x < width; ++x) {
-      int bit = x * bits;
-      row[static_cast<std::size_t>(bit / 8)] |=
-          static_cast<std::uint8_t>(indices[static_cast<std::size_t>(y * width + x)] << (8 - bits - bit % 8));
-    }
-    out.insert(out.end(), row.begin(), row.end());
-  }
-  return out;
-}
 
 std::uint16_t Pack(std::uint32_t rgb) {
   return static_cast<std::uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb & 0xFF) >> 3));

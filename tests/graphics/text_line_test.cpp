@@ -1,11 +1,6 @@
 // A headless run of the text-line program: in its screenshot the two fonts
 // have different extent heights, each part of the line shows ink, and all
 // ink lies inside the boxes the device measures for the parts.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,23 +8,10 @@
 
 #include "ce/gdi.h"
 #include "ce/testing.h"
-#include "netpbm.h"
+#include "headless_screenshot.h"
 #include "text_line.h"
 
-extern char** environ;
-
 namespace {
-
-int RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 // The parts' boxes, measured by this process's own device with the fonts
 // the program makes.
@@ -59,12 +41,7 @@ TEST(TextLine, TwoFontsOfDifferentHeightsInkOnlyInsideTheirBoxes) {
   EXPECT_EQ(boxes[0].bottom - boxes[0].top, textline::kParts[0].height);
   EXPECT_EQ(boxes[1].bottom - boxes[1].top, textline::kParts[1].height);
 
-  std::string dir = ::testing::TempDir() + "textline_" + std::to_string(getpid());
-  std::string png = dir + "/line.png", script = dir + "/run.script";
-  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-  std::ofstream(script) << "500 screenshot " << png << "\n600 close\n";
-  ASSERT_EQ(RunProgram({TEXTLINE_PROGRAM, "--headless", "--script", script, "--storage", dir + "/device"}), 0);
-  auto image = netpbm::ReadPpm("pngtopnm '" + png + "' 2>/dev/null");
+  auto image = HeadlessScreenshot(TEXTLINE_PROGRAM, "textline");
   ASSERT_TRUE(image);
   ASSERT_EQ(image->width, 240);
   ASSERT_EQ(image->height, 320);
@@ -84,7 +61,6 @@ TEST(TextLine, TwoFontsOfDifferentHeightsInkOnlyInsideTheirBoxes) {
   EXPECT_EQ(outside, 0);
   EXPECT_GT(inked[0], 30);
   EXPECT_GT(inked[1], 100);
-  (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace
