@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "freetype_glyph.h"
+
 namespace ce::detail {
 namespace {
 
@@ -75,20 +77,7 @@ const Glyph& ChromeFont::glyph(char32_t c) {
   FT_Face face = FaceFor(bold_);
   if (face && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize_)) == 0 &&
       FT_Load_Char(face, c, FT_LOAD_RENDER) == 0) {
-    const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.buffer) {
-      g.left = slot->bitmap_left;
-      g.top = slot->bitmap_top;
-      g.width = static_cast<int>(bitmap.width);
-      g.height = static_cast<int>(bitmap.rows);
-      g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
-      for (int y = 0; y < g.height; ++y) {
-        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-        std::copy(row, row + g.width, g.coverage.begin() + static_cast<std::ptrdiff_t>(y) * g.width);
-      }
-    }
+    g = RenderedGlyph(face->glyph);
   }
   return cache_.emplace(c, std::move(g)).first->second;
 }

@@ -83,6 +83,16 @@ HGDIOBJ Add(std::unique_ptr<GdiObject> object) {
   return reinterpret_cast<HGDIOBJ>(handle);
 }
 
+// A bitmap object of this size and depth, without pixels yet.
+std::unique_ptr<GdiObject> BitmapObject(long long width, long long height, int bitsPixel) {
+  auto object = std::make_unique<GdiObject>();
+  object->kind = GdiObject::Kind::Bitmap;
+  object->bitmap.width = static_cast<int>(width);
+  object->bitmap.height = static_cast<int>(height);
+  object->bitmap.bitsPixel = bitsPixel;
+  return object;
+}
+
 // A bitmap of zeroed pixels, or null (with the last error) when the size is
 // not positive or too large, or memory runs out.
 HBITMAP NewBitmap(long long width, long long height, int bitsPixel, bool dibSection) {
@@ -90,12 +100,8 @@ HBITMAP NewBitmap(long long width, long long height, int bitsPixel, bool dibSect
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto object = std::make_unique<GdiObject>();
-  object->kind = GdiObject::Kind::Bitmap;
+  auto object = BitmapObject(width, height, bitsPixel);
   GdiBitmap& b = object->bitmap;
-  b.width = static_cast<int>(width);
-  b.height = static_cast<int>(height);
-  b.bitsPixel = bitsPixel;
   b.dibSection = dibSection;
   std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   try {
@@ -121,12 +127,8 @@ HBITMAP AdoptBitmap(long long width, long long height, int bitsPixel, std::vecto
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto object = std::make_unique<GdiObject>();
-  object->kind = GdiObject::Kind::Bitmap;
+  auto object = BitmapObject(width, height, bitsPixel);
   GdiBitmap& b = object->bitmap;
-  b.width = static_cast<int>(width);
-  b.height = static_cast<int>(height);
-  b.bitsPixel = bitsPixel;
   if (pixels16) b.pixels16 = std::move(*pixels16);
   if (pixels1) b.pixels1 = std::move(*pixels1);
   return static_cast<HBITMAP>(Add(std::move(object)));

@@ -1,5 +1,5 @@
 // The test game's resources with the engine's own (VUV/resources) and a
-// fixture folder of a test's, compiled into one bundle in a scratch folder.
+// fixture folder of a test's, compiled into one bundle.
 #pragma once
 
 #include <cstdint>
@@ -14,15 +14,13 @@
 inline std::vector<std::uint8_t> EngineBundle(const std::string& fixture) {
   namespace fs = std::filesystem;
   const fs::path here = fs::path(__FILE__).parent_path();
-  const fs::path scratch = fs::temp_directory_path() / ("vuv-bundle-" + fixture + "-" + std::to_string(::getpid()));
-  fs::remove_all(scratch);
-  for (const fs::path& from : {here / "resources", here / "../../VUV/resources", here / fixture}) {
-    fs::copy(from, scratch, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::vector<fs::path> more;
+  for (const fs::path& folder : {here / "../../VUV/resources", here / fixture}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) more.push_back(entry.path());
   }
   std::vector<std::uint8_t> bundle;
   std::vector<std::string> errors;
-  bool compiled = vuvrc::CompileFolder(scratch, {}, bundle, errors);
-  fs::remove_all(scratch);
+  bool compiled = vuvrc::CompileFolder(here / "resources", more, bundle, errors);
   EXPECT_TRUE(compiled) << (errors.empty() ? "" : errors[0]);
   return bundle;
 }

@@ -36,10 +36,10 @@ std::vector<std::uint8_t> Bundle() {
   const fs::path scratch = fs::temp_directory_path() / ("vuv-audio-" + std::to_string(::getpid()));
   fs::remove_all(scratch);
   fs::create_directories(scratch);
-  for (const fs::path& from : {here / "../../VUV/resources", here / "audio_fixture"}) {
-    fs::copy(from, scratch, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
   std::vector<fs::path> generated;
+  for (const fs::directory_entry& entry : fs::directory_iterator(here / "../../VUV/resources")) {
+    generated.push_back(entry.path());
+  }
   for (unsigned rate : {8000u, 11025u}) {
     std::vector<std::uint8_t> tone(4000);
     for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 8) % 2 ? 200 : 56;
@@ -49,7 +49,8 @@ std::vector<std::uint8_t> Bundle() {
   }
   std::vector<std::uint8_t> bundle;
   std::vector<std::string> errors;
-  EXPECT_TRUE(vuvrc::CompileFolder(scratch, generated, bundle, errors)) << (errors.empty() ? "" : errors[0]);
+  EXPECT_TRUE(vuvrc::CompileFolder(here / "audio_fixture", generated, bundle, errors))
+      << (errors.empty() ? "" : errors[0]);
   fs::remove_all(scratch);
   return bundle;
 }
