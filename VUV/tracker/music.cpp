@@ -10,7 +10,7 @@ ZQMusicPlayer::ZQMusicPlayer() { ce::InitializeCriticalSection(&playerLock); }
 
 ZQMusicPlayer::~ZQMusicPlayer() { ce::DeleteCriticalSection(&playerLock); }
 
-ZQMusicPlayer::Guard::Guard(ZQMusicPlayer& player) : player_(player), device_(player.device) {
+ZQMusicPlayer::Guard::Guard(ZQMusicPlayer& player, ZQMixerOutput* device) : player_(player), device_(device) {
   if (device_) device_->lock();
   ce::EnterCriticalSection(&player_.playerLock);
 }

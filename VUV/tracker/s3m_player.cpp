@@ -36,10 +36,12 @@ ZQStatus ZQS3MPlayer::attachMixer(ZQMixer& mixer) {
   return 0;
 }
 
-// Under the player's lock: the tick may be running on the device's thread.
+// Under the player's lock, and the lock of the device being joined: its
+// refill may already be mixing `target` (the device's own mixer) and running
+// the tick on the device's thread.
 void ZQS3MPlayer::attach(ZQMixer& target, ZQMixerOutput* output, std::uint16_t firstVoice) {
   {
-    Guard guard(*this);
+    Guard guard(*this, output ? output : device);
     device = output;
     firstMusicVoice = firstVoice;
     mixer = &target;

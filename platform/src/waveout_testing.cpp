@@ -22,6 +22,7 @@ host::HeadlessAudio& Audio() {
 void SetAudioDevices(unsigned count) { Audio().setDevices(count); }
 void RefuseAudioDevice(unsigned id, bool refuse) { Audio().refuse(id, refuse); }
 void StallAudio() { Audio().stall(); }
+void PlayAudioInRealTime(bool on) { Audio().playInRealTime(on); }
 void FailAudioWrites(int count) { Audio().failWrites(count); }
 void CaptureAudio(bool on) { Audio().capture(on); }
 std::vector<std::int16_t> CapturedAudio() { return Audio().captured(); }

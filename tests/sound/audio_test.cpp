@@ -1,15 +1,19 @@
 // The sound interface: the start on devices of each kind, effects by sound
 // id, the volume rules, finding the music file, starting the music, the
-// volume dialog driven by a script, and a run of every thread at once.
+// volume dialog driven by a script, and runs of every thread at once, on the
+// virtual clock and on a driver that plays in real time.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ce/registry.h"
@@ -18,11 +22,13 @@
 #include "ce/testing_resources.h"
 #include "ce/user.h"
 #include "rc.h"
+#include "songs.h"
 #include "vuv/app.h"
 #include "vuv/prefs.h"
 #include "vuv/sound/audio.h"
 #include "vuv/sound/waveout_device.h"
 #include "vuv/system.h"
+#include "vuv/tracker/s3m_module.h"
 #include "vuv/tracker/s3m_player.h"
 #include "wave_writer.h"
 
@@ -376,6 +382,111 @@ TEST_F(Audio, EffectsVolumesAndPausesWhileTheDriverRefills) {
   }
   EXPECT_GT(ce::testing::GetAudioActivity().buffersPlayed, 10u);
   EXPECT_EQ(ZQStopAudio(), 0);
+}
+
+// A game's module as the composer writes it.
+std::unique_ptr<ZQS3MModule> Composed(const s3m::Song& song) {
+  s3m::WriteResult written = s3m::WriteS3M(song);
+  auto module = std::make_unique<ZQS3MModule>();
+  EXPECT_EQ(module->loadBytes(written.bytes.data(), written.bytes.size()), 0) << written.error;
+  return module;
+}
+
+// The same on a driver that runs free in real time, so that its refills
+// really overlap the window's thread. The window's thread never rests: it
+// starts, stops and switches the music, fills every effect channel, changes
+// volumes and channels, mutes, and pauses and resumes, taking its calls in
+// a changing order, so that a refill may begin before any of them. For two
+// seconds the device runs on and must play its buffers as fast as real time
+// lets them be due (a buffer the refill failed to queue again would halve
+// that); then it restarts again and again, each new player's first attach
+// falling about when the new device's first refill does. Under
+// ThreadSanitizer no report; anywhere no deadlock.
+TEST_F(Audio, EverythingAtOnceOnADriverInRealTime) {
+  using Clock = std::chrono::steady_clock;
+  using Ms = std::chrono::milliseconds;
+  const std::unique_ptr<ZQS3MModule> songs[] = {Composed(s3m::ComposeKabloomo()), Composed(s3m::ComposeGildfall())};
+  const double bufferMs = 1000.0 * vuv::sound::kWaveOutFrames / vuv::sound::kWaveOutRate;
+  ce::testing::PlayAudioInRealTime();
+  ASSERT_EQ(ZQStartAudio(), 0);
+
+  int round = 0;
+  const std::vector<std::function<void()>> calls = {
+      [&] {
+        int channel = -1;
+        ZQPlaySoundOnChannel(4000 + round % 2, static_cast<std::int16_t>(round % 100), &channel, 0);
+      },
+      [&] { ZQAddSound({4001, static_cast<std::int16_t>(round % 50)}); },
+      [&] { ZQSetChannelVolume(round % 4, 32 + round % 32); },
+      [&] { ZQSetChannelPan(round % 4, round % 16); },
+      [&] { ZQSetChannelPeriod(round % 4, 400 + round % 100); },
+      [&] { ZQSetSoundVolume(round % 512, 0); },
+      [&] { ZQSetMusicVolume(512 - round % 512, 0); },
+      [&] { ZQSetMusicMute(round % 5 == 0 ? 1 : 0); },
+      [&] { ZQUpdateAudio(); },
+      [&] { ZQStopSounds(); },
+      [&] {
+        if (auto* s3m = dynamic_cast<ZQS3MPlayer*>(ZQGetMusicPlayer())) s3m->setChannelVolume(round % 8, round % 64);
+      },
+      [&] {
+        if (auto* s3m = dynamic_cast<ZQS3MPlayer*>(ZQGetMusicPlayer())) s3m->setOrderPosition(round % 4);
+      },
+      [&] {
+        if (auto* s3m = dynamic_cast<ZQS3MPlayer*>(ZQGetMusicPlayer())) (void)s3m->position();
+      },
+  };
+
+  const Clock::time_point start = Clock::now();
+  auto Since = [&](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from); };
+  Clock::time_point runningSince = start;
+  Clock::time_point advancedTo = start;
+  Clock::time_point restartedAt = start;
+  Clock::time_point musicAt = start;
+  double runningMs = 0;
+  bool paused = false;
+  bool counted = false;
+  int restarts = 0;
+  for (; Since(start) < Ms(3500); ++round) {
+    for (std::size_t k = 0; k < calls.size(); ++k) calls[(k * 5 + round) % calls.size()]();
+    if (Since(start) < Ms(2000)) {
+      if (Since(musicAt) > Ms(40)) {
+        musicAt = Clock::now();
+        ZQStartMusic(round % 5 == 0 ? nullptr : songs[round % 2].get());
+      }
+      if (!paused && Since(start) > Ms(1000)) {
+        paused = true;
+        runningMs += Since(runningSince).count();
+        ASSERT_EQ(ZQPauseAudio(0), 0);
+        ASSERT_EQ(ZQPauseAudio(1), 0);
+        runningSince = Clock::now();
+      }
+    } else {
+      if (!counted) {
+        counted = true;
+        runningMs += Since(runningSince).count();
+        // Each of the two runs may end with two buffers queued and not played.
+        EXPECT_GE(static_cast<double>(ce::testing::GetAudioActivity().buffersPlayed), 0.8 * runningMs / bufferMs - 4)
+            << "running " << runningMs << " ms";
+      }
+      if (Since(restartedAt) > Ms(140)) {
+        restartedAt = Clock::now();
+        ZQStopAudio();
+        ASSERT_EQ(ZQStartAudio(), 0);
+        ++restarts;
+      }
+      // The first buffer comes back after about 91 ms.
+      if (!ZQGetMusicPlayer() && Since(restartedAt) > Ms(86 + restarts % 8)) ZQStartMusic(songs[round % 2].get());
+    }
+    // The virtual clock keeps up with the real one, so the watchdog's
+    // period passes as it would on a device.
+    Clock::time_point now = Clock::now();
+    if (auto ms = std::chrono::duration_cast<Ms>(now - advancedTo).count(); ms > 0) {
+      ce::testing::AdvanceClock(static_cast<std::uint32_t>(ms));
+      advancedTo += Ms(ms);
+    }
+  }
+  EXPECT_EQ(ZQStopAudio(), 0);
+  EXPECT_EQ(ce::testing::GetAudioActivity().openNow, 0);
 }
 
 }  // namespace

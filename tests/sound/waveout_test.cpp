@@ -313,4 +313,29 @@ TEST_F(Device, TheWatchdogRestartsAStalledDevice) {
   }
 }
 
+// Both first writes refused: no buffer is queued, so no completion ever
+// comes; only the watchdog's offers after its restart bring the sound back.
+TEST_F(Device, TheWatchdogsOffersBringBackASoundNeverQueued) {
+  for (bool watchdog : {true, false}) {
+    SCOPED_TRACE(watchdog ? "with the watchdog" : "without it");
+    ce::testing::StartDevice();
+    ZQWaveOutDevice& d = Make(true, watchdog);
+    ce::testing::FailAudioWrites(2);
+    ASSERT_EQ(d.run(1), 0);
+    EXPECT_EQ(d.header(0)->dwFlags, 0u);
+    EXPECT_EQ(d.header(1)->dwFlags, 0u);
+    AdvanceSlowly(1500);
+    ce::testing::AudioActivity a = ce::testing::GetAudioActivity();
+    if (watchdog) {
+      EXPECT_EQ(a.restarts, 1);
+      // From the restart, about 0.5 s in, both buffers play on: 11 a second.
+      EXPECT_GE(a.buffersPlayed, 9u);
+      EXPECT_TRUE(d.header(0)->dwFlags & ce::WHDR_INQUEUE || d.header(1)->dwFlags & ce::WHDR_INQUEUE);
+    } else {
+      EXPECT_EQ(a.buffersPlayed, 0u);
+    }
+    d.run(0);
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "headless/audio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 
 namespace ce::host {
@@ -9,13 +10,16 @@ namespace ce::host {
 // count `anchorFrame` was reached at `anchorMs`; a buffer is due once the
 // clock has reached the time of its last frame. A paused or stalled stream
 // is frozen: nothing becomes due, and the time frozen is added to the
-// anchor when it plays on.
+// anchor when it plays on. The clock is the virtual one, or for a device
+// opened in real time the milliseconds of the wall clock since its open.
 class HeadlessStream : public AudioStream {
  public:
   HeadlessStream(std::shared_ptr<HeadlessAudio> audio, const AudioFormat& format)
       : audio_(std::move(audio)), format_(format) {
     std::lock_guard guard(audio_->lock_);
-    anchorMs_ = audio_->clock_;
+    realTime_ = audio_->realTime_;
+    if (!realTime_) ++audio_->virtualStreams_;
+    anchorMs_ = now();
     audio_->streams_.push_back(this);
   }
 
@@ -23,23 +27,25 @@ class HeadlessStream : public AudioStream {
     std::lock_guard guard(audio_->lock_);
     auto& all = audio_->streams_;
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (!realTime_) --audio_->virtualStreams_;
     --audio_->activity_.openNow;
     audio_->changed_.notify_all();
   }
 
   std::uint64_t queue(const std::uint8_t* bytes, std::size_t size) override {
     std::lock_guard guard(audio_->lock_);
+    if (audio_->detached_) return 0;
     if (audio_->failWrites_ > 0) {
       --audio_->failWrites_;
       return 0;
     }
     if (entries_.empty()) {
       // A device that ran dry played silence until now.
-      std::uint64_t now = frozen() ? frozenSince_ : audio_->clock_;
+      std::uint64_t at = frozen() ? frozenSince_ : now();
       std::uint64_t dry = dueOf(scheduledFrames_);
-      if (now > dry) {
-        audio_->recordSilence(*this, (now - dry) * format_.rate / 1000);
-        anchorMs_ = now;
+      if (at > dry) {
+        audio_->recordSilence(*this, (at - dry) * format_.rate / 1000);
+        anchorMs_ = at;
         anchorFrame_ = scheduledFrames_;
       }
     }
@@ -54,12 +60,16 @@ class HeadlessStream : public AudioStream {
     for (;;) {
       const Entry* entry = find(number);
       if (!entry || audio_->detached_) return false;
-      if (!frozen() && audio_->clock_ >= dueOf(entry->endFrame)) {
+      if (!frozen() && now() >= dueOf(entry->endFrame)) {
         audio_->record(*this, entry->bytes.data(), entry->bytes.size());
         ++audio_->activity_.buffersPlayed;
         return true;
       }
-      audio_->changed_.wait(lock);
+      if (realTime_ && !frozen()) {
+        audio_->changed_.wait_until(lock, opened_ + std::chrono::milliseconds(dueOf(entry->endFrame)));
+      } else {
+        audio_->changed_.wait(lock);
+      }
     }
   }
 
@@ -74,13 +84,13 @@ class HeadlessStream : public AudioStream {
     std::lock_guard guard(audio_->lock_);
     if (paused) {
       ++audio_->activity_.pauses;
-      if (!frozen()) frozenSince_ = audio_->clock_;
+      if (!frozen()) frozenSince_ = now();
       paused_ = true;
     } else {
       ++audio_->activity_.restarts;
-      audio_->activity_.restartTimes.push_back(audio_->clock_);
+      audio_->activity_.restartTimes.push_back(audio_->clock_.load());
       // A restart also brings a stalled driver back.
-      if (frozen()) anchorMs_ += audio_->clock_ - frozenSince_;
+      if (frozen()) anchorMs_ += now() - frozenSince_;
       paused_ = stalled_ = false;
     }
     audio_->changed_.notify_all();
@@ -95,12 +105,13 @@ class HeadlessStream : public AudioStream {
 
   // lock_ held.
   void stall() {
-    if (!frozen()) frozenSince_ = audio_->clock_;
+    if (!frozen()) frozenSince_ = now();
     stalled_ = true;
   }
 
+  // A device in real time never holds the virtual clock.
   std::optional<std::uint64_t> gate() const {
-    if (frozen() || entries_.empty()) return std::nullopt;
+    if (realTime_ || frozen() || entries_.empty()) return std::nullopt;
     return dueOf(entries_.front().endFrame);
   }
 
@@ -116,6 +127,13 @@ class HeadlessStream : public AudioStream {
 
   bool frozen() const { return paused_ || stalled_; }
 
+  // lock_ held.
+  std::uint64_t now() const {
+    if (!realTime_) return audio_->clock_.load();
+    auto since = std::chrono::steady_clock::now() - opened_;
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+  }
+
   // When frame `frame` has played: rounded up to the next millisecond.
   std::uint64_t dueOf(std::uint64_t frame) const {
     return anchorMs_ + ((frame - anchorFrame_) * 1000 + format_.rate - 1) / format_.rate;
@@ -130,6 +148,8 @@ class HeadlessStream : public AudioStream {
 
   std::shared_ptr<HeadlessAudio> audio_;
   AudioFormat format_;
+  bool realTime_ = false;
+  std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();
   std::deque<Entry> entries_;
   std::uint64_t lastNumber_ = 0;
   std::uint64_t scheduledFrames_ = 0;
@@ -164,9 +184,13 @@ std::unique_ptr<AudioStream> HeadlessAudio::open(const std::shared_ptr<HeadlessA
   return std::make_unique<HeadlessStream>(self, format);
 }
 
+// Devices in real time do not follow the virtual clock, and their lock is
+// left alone: nothing but the device's own calls may order the window's
+// thread against their driver, or a race between the two would go unseen.
 void HeadlessAudio::clockMovedTo(std::uint64_t elapsed) {
+  clock_.store(elapsed);
+  if (virtualStreams_.load() == 0) return;
   std::lock_guard guard(lock_);
-  clock_ = elapsed;
   changed_.notify_all();
 }
 
@@ -180,6 +204,7 @@ std::optional<std::uint64_t> HeadlessAudio::nextGateLocked() {
 }
 
 std::optional<std::uint64_t> HeadlessAudio::nextGate() {
+  if (virtualStreams_.load() == 0) return std::nullopt;
   std::lock_guard guard(lock_);
   return nextGateLocked();
 }
@@ -216,6 +241,11 @@ void HeadlessAudio::stall() {
   std::lock_guard guard(lock_);
   for (HeadlessStream* s : streams_) s->stall();
   changed_.notify_all();
+}
+
+void HeadlessAudio::playInRealTime(bool on) {
+  std::lock_guard guard(lock_);
+  realTime_ = on;
 }
 
 void HeadlessAudio::failWrites(int count) {

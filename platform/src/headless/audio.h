@@ -2,10 +2,14 @@
 // virtual clock. Each queued buffer is due when its last frame has played;
 // the clock stops at that time until the driver's callback for the buffer
 // has returned, so what is played (and written to the WAV capture) is the
-// same on every run. Tests can stall the devices, make one refuse to open,
+// same on every run. A device opened in real time plays instead against the
+// wall clock, free of the virtual one, as a sound card would: its driver's
+// callbacks then run whenever they fall due, beside the window's thread.
+// Tests can stall the devices, make one refuse to open,
 // make writes fail, and keep what played.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +63,8 @@ class HeadlessAudio {
   void setDevices(unsigned count);
   void refuse(unsigned id, bool refuse);
   void stall();
+  // Devices opened from now on play in real time (or on the virtual clock).
+  void playInRealTime(bool on);
   void failWrites(int count);
   void capture(bool on);
   std::vector<std::int16_t> captured();
@@ -75,12 +81,14 @@ class HeadlessAudio {
 
   std::mutex lock_;
   std::condition_variable changed_;
-  std::uint64_t clock_ = 0;
+  std::atomic<std::uint64_t> clock_{0};  // written under lock_ while a device follows it
+  std::atomic<int> virtualStreams_{0};   // open devices on the virtual clock
   bool detached_ = false;
   std::vector<HeadlessStream*> streams_;
 
   unsigned deviceCount_ = 1;
   std::set<unsigned> refused_;
+  bool realTime_ = false;
   int failWrites_ = 0;
   bool capturing_ = false;
   std::vector<std::int16_t> captured_;

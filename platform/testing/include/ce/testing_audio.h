@@ -14,6 +14,11 @@ void RefuseAudioDevice(unsigned id, bool refuse = true);
 // Every open device stops handing buffers back, as a hung driver does,
 // until it is paused and restarted.
 void StallAudio();
+// Devices opened from now on play in real time: each buffer comes back once
+// its playing time has passed on the wall clock, and the virtual clock no
+// longer waits for it, so the driver's callbacks run beside the test's own
+// thread as on a device. Buffers are still captured and counted.
+void PlayAudioInRealTime(bool on = true);
 // The next `count` buffer writes fail.
 void FailAudioWrites(int count);
 // Keeps (or stops keeping) the samples that play, for CapturedAudio.

@@ -71,10 +71,12 @@ class ZQMusicPlayer {
  protected:
   // Holds the device's lock (when attached through a device), then the
   // player's: the order the refill takes them in. Both are recursive, so the
-  // player's own operations may run inside its tick.
+  // player's own operations may run inside its tick. An attach names the
+  // device it is about to join, whose refill may already be mixing.
   class Guard {
    public:
-    explicit Guard(ZQMusicPlayer& player);
+    explicit Guard(ZQMusicPlayer& player) : Guard(player, player.device) {}
+    Guard(ZQMusicPlayer& player, ZQMixerOutput* device);
     ~Guard();
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
