@@ -3,6 +3,7 @@
 #include "engine_records.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "byte_order.h"
 #include "engine.h"
@@ -91,7 +92,7 @@ ZQEngineRuntime DecodeEngineRuntime(const std::uint8_t* r) {
   return rt;
 }
 
-void SetControlsRecords(ControlsRecords hooks) { Controls() = hooks; }
+ControlsRecords SetControlsRecords(ControlsRecords hooks) { return std::exchange(Controls(), hooks); }
 
 }  // namespace vuv::shell
 

@@ -26,6 +26,7 @@ struct ControlsRecords {
   ZQStatus (*load)() = nullptr;
   ZQStatus (*save)() = nullptr;
 };
-void SetControlsRecords(ControlsRecords hooks);
+// Returns the hooks set before.
+ControlsRecords SetControlsRecords(ControlsRecords hooks);
 
 }  // namespace vuv::shell

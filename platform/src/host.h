@@ -48,7 +48,7 @@ class AudioStream {
   // A buffer to play after the others: its number, or 0 when refused.
   virtual std::uint64_t queue(const std::uint8_t* bytes, std::size_t size) = 0;
   // Waits until buffer `number` has played: true; false at once when it is
-  // no longer queued (reset).
+  // no longer queued (reset) or will never play (the host has gone).
   virtual bool waitPlayed(std::uint64_t number) = 0;
   // The driver has called back for buffer `number`.
   virtual void release(std::uint64_t number) = 0;
@@ -91,7 +91,8 @@ class Host {
   virtual std::unique_ptr<AudioStream> openAudio(unsigned, const AudioFormat&) { return nullptr; }
 };
 
-// The host in force; set once at start (or by a test).
+// The host in force; set once at start (or by a test). A host replaced
+// lives on while a thread is still using it.
 Host& current();
 void install(std::unique_ptr<Host> host);
 bool installed();

@@ -53,6 +53,10 @@ void StartDevice(const std::vector<std::string>& options, const std::string& pro
     profile.storageRoot = pattern;
   }
   if (!profile.runSet) profile.runMilliseconds = 0xFFFFFFFFu;  // tests end their runs themselves
+  // The devices of the run before are over: their buffers stop holding its
+  // clock and are handed back, though a thread of theirs may keep that host
+  // alive a little longer.
+  if (gHost) gHost->audio().detach();
   auto host = std::make_unique<host::HeadlessHost>(profile);
   gHost = host.get();
   detail::StartDevice(profile, std::move(host));

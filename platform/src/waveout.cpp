@@ -87,15 +87,16 @@ void Drive(std::shared_ptr<Device> device) {
     lock.unlock();
     bool played = d.stream->waitPlayed(head.number);
     lock.lock();
-    if (!played || d.resetRequested || d.closing || d.queue.empty() || d.queue.front().header != head.header) {
-      continue;
-    }
+    if (d.resetRequested || d.closing || d.queue.empty() || d.queue.front().header != head.header) continue;
+    // Played, or dropped by a stream whose host has gone without a reset:
+    // either way it comes back done, or the driver would wait on it (and
+    // spin) for ever.
     d.queue.pop_front();
     MarkDone(head.header);
     lock.unlock();
     CallBack(d, head.header);
     lock.lock();
-    d.stream->release(head.number);
+    if (played) d.stream->release(head.number);
   }
 }
 

@@ -132,7 +132,7 @@ std::vector<std::string> gHookCalls;
 
 TEST_F(EngineRecords, TheControlsRecordsFollowTheEngineRecords) {
   gHookCalls.clear();
-  vuv::shell::SetControlsRecords({
+  const vuv::shell::ControlsRecords engines = vuv::shell::SetControlsRecords({
       [] {
         gHookCalls.push_back("load after " + std::to_string(vuv::shell::State().runtime.timerWord));
         return ZQStatus{-1};
@@ -145,7 +145,7 @@ TEST_F(EngineRecords, TheControlsRecordsFollowTheEngineRecords) {
   vuv::shell::State().runtime.timerWord = 4;
   EXPECT_EQ(ZQSaveEngineSettings(), 0);
   EXPECT_EQ(ZQLoadEngineSettings(), 0);  // the controls' failure stays theirs
-  vuv::shell::SetControlsRecords({});
+  vuv::shell::SetControlsRecords(engines);  // the tests after this one run with the controls' own
   EXPECT_EQ(gHookCalls, (std::vector<std::string>{"save after 196", "load after 4"}));
 }
 
