@@ -104,6 +104,7 @@ DWORD HostError(int error, DWORD fallback, bool parentExists = true) {
     case EROFS:
     case EBUSY:
     case EINVAL:
+    case ELOOP:  // a symbolic link where a file or folder should be
       return ERROR_ACCESS_DENIED;
     case ENOSPC:
     case EDQUOT:
@@ -156,20 +157,28 @@ bool IsOpen(const FileState& state, const struct stat& st) {
   return false;
 }
 
-// Opens per `creation`; `existed` tells whether the file was there before.
-int OpenHost(const std::string& path, int mode, DWORD creation, bool* existed) {
+// Opens per `creation`, never through a symbolic link; `existed` tells
+// whether the file was there before.
+int OpenHost(const detail::HostPath& where, int mode, DWORD creation, bool* existed) {
+  if (where.folder.get() < 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  mode |= O_NOFOLLOW;
+  const int folder = where.folder.get();
+  const char* name = where.name.c_str();
   bool mayCreate = creation == CREATE_NEW || creation == CREATE_ALWAYS || creation == OPEN_ALWAYS;
   // The file may come or go between the two opens; try again a few times.
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (mayCreate) {
-      int fd = ::open(path.c_str(), mode | O_CREAT | O_EXCL, 0666);
+      int fd = ::openat(folder, name, mode | O_CREAT | O_EXCL, 0666);
       if (fd >= 0) {
         *existed = false;
         return fd;
       }
       if (errno != EEXIST || creation == CREATE_NEW) return -1;
     }
-    int fd = ::open(path.c_str(), mode);
+    int fd = ::openat(folder, name, mode);
     if (fd >= 0 || errno != ENOENT || !mayCreate) {
       *existed = true;
       return fd;
@@ -178,11 +187,14 @@ int OpenHost(const std::string& path, int mode, DWORD creation, bool* existed) {
   return -1;
 }
 
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// Where the last component is, as found without following a link; false
+// (errno set) when it is not there.
+bool StatEntry(const detail::HostPath& where, struct stat* st) {
+  if (where.folder.get() < 0) {
+    errno = ENOENT;
+    return false;
+  }
+  return ::fstatat(where.folder.get(), where.name.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace
@@ -200,7 +212,7 @@ HANDLE CreateFile(LPCWSTR path, DWORD access, DWORD share, void*, DWORD creation
 
   int mode = (Writes(access) ? (Reads(access) ? O_RDWR : O_WRONLY) : O_RDONLY) | O_CLOEXEC;
   bool existed = false;
-  int fd = OpenHost(where.path, mode, creation, &existed);
+  int fd = OpenHost(where, mode, creation, &existed);
   if (fd < 0) {
     DWORD error = (errno == EEXIST && creation == CREATE_NEW)
                       ? ERROR_FILE_EXISTS
@@ -341,13 +353,15 @@ BOOL DeleteFile(LPCWSTR path) {
   if (!Resolve(path, &where)) return 0;
   if (where.isRoot) return Fail(ERROR_ACCESS_DENIED);
   struct stat st;
-  if (::lstat(where.path.c_str(), &st) != 0) return Fail(HostError(errno, ERROR_ACCESS_DENIED, where.parentExists));
+  if (!StatEntry(where, &st)) return Fail(HostError(errno, ERROR_ACCESS_DENIED, where.parentExists));
   if (S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
   if (Faulted(FileOp::Delete)) return Fail(ERROR_ACCESS_DENIED);
   FileState& state = State();
   std::lock_guard lock(state.mutex);
   if (IsOpen(state, st)) return Fail(ERROR_SHARING_VIOLATION);
-  if (::unlink(where.path.c_str()) != 0) return Fail(HostError(errno, ERROR_ACCESS_DENIED, where.parentExists));
+  // A link goes itself; what it points at stays.
+  if (::unlinkat(where.folder.get(), where.name.c_str(), 0) != 0)
+    return Fail(HostError(errno, ERROR_ACCESS_DENIED, where.parentExists));
   return 1;
 }
 
@@ -356,7 +370,9 @@ BOOL CreateDirectory(LPCWSTR path, void*) {
   if (!Resolve(path, &where)) return 0;
   if (where.isRoot) return Fail(ERROR_ALREADY_EXISTS);
   if (Faulted(FileOp::CreateDirectory)) return Fail(ERROR_ACCESS_DENIED);
-  if (::mkdir(where.path.c_str(), 0777) != 0) return Fail(HostError(errno, ERROR_ACCESS_DENIED, false));
+  if (where.folder.get() < 0) return Fail(ERROR_PATH_NOT_FOUND);
+  if (::mkdirat(where.folder.get(), where.name.c_str(), 0777) != 0)
+    return Fail(HostError(errno, ERROR_ACCESS_DENIED, false));
   return 1;
 }
 
@@ -365,7 +381,8 @@ BOOL RemoveDirectory(LPCWSTR path) {
   if (!Resolve(path, &where)) return 0;
   if (where.isRoot) return Fail(ERROR_ACCESS_DENIED);
   if (Faulted(FileOp::Delete)) return Fail(ERROR_ACCESS_DENIED);
-  if (::rmdir(where.path.c_str()) != 0) {
+  if (where.folder.get() < 0) return Fail(ERROR_PATH_NOT_FOUND);
+  if (::unlinkat(where.folder.get(), where.name.c_str(), AT_REMOVEDIR) != 0) {
     DWORD error = errno == EEXIST ? ERROR_DIR_NOT_EMPTY : HostError(errno, ERROR_ACCESS_DENIED, where.parentExists);
     return Fail(error);
   }
@@ -381,32 +398,35 @@ BOOL MoveFileEx(LPCWSTR from, LPCWSTR to, DWORD flags) {
   if (!Resolve(from, &source) || !Resolve(to, &target)) return 0;
   if (source.isRoot || target.isRoot) return Fail(ERROR_ACCESS_DENIED);
   struct stat st;
-  if (::lstat(source.path.c_str(), &st) != 0) return Fail(HostError(errno, ERROR_ACCESS_DENIED, source.parentExists));
+  if (!StatEntry(source, &st)) return Fail(HostError(errno, ERROR_ACCESS_DENIED, source.parentExists));
+  if (target.folder.get() < 0) return Fail(ERROR_PATH_NOT_FOUND);
 
   if (Faulted(FileOp::Rename)) return Fail(ERROR_ACCESS_DENIED);
 
   FileState& state = State();
   std::unique_lock lock(state.mutex);
   if (IsOpen(state, st)) return Fail(ERROR_SHARING_VIOLATION);
-  std::string destination = target.path;
+  std::string destination = target.name;
   bool replace = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
-  if (destination == source.path) {
+  if (target.path == source.path) {
     // The target names the source itself: at most its case changes.
-    destination = target.parent + "/" + target.leaf;
-    if (destination == source.path) return 1;
+    destination = target.leaf;
+    if (destination == source.name) return 1;
     replace = false;
-  } else if (struct stat existing; ::lstat(destination.c_str(), &existing) == 0) {
+  } else if (struct stat existing; StatEntry(target, &existing)) {
     if (!replace) return Fail(ERROR_ALREADY_EXISTS);
     if (S_ISDIR(existing.st_mode) || S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
     if (IsOpen(state, existing)) return Fail(ERROR_SHARING_VIOLATION);
   }
-  int result = replace ? ::rename(source.path.c_str(), destination.c_str())
-                       : ::renameat2(AT_FDCWD, source.path.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE);
+  // Both ends are named from folders inside the storage: a link there is
+  // moved itself, never followed.
+  int result = ::renameat2(source.folder.get(), source.name.c_str(), target.folder.get(), destination.c_str(),
+                           replace ? 0 : RENAME_NOREPLACE);
   if (result != 0) return Fail(HostError(errno, ERROR_ACCESS_DENIED, target.parentExists));
   lock.unlock();
   // The rename itself lives in the folders' entries; make it durable too.
-  SyncFolder(target.parent);
-  if (source.parent != target.parent) SyncFolder(source.parent);
+  ::fsync(target.folder.get());
+  if (source.parent != target.parent) ::fsync(source.folder.get());
   return 1;
 }
 
@@ -414,8 +434,13 @@ DWORD GetFileAttributes(LPCWSTR path) {
   detail::HostPath where;
   if (!Resolve(path, &where)) return INVALID_FILE_ATTRIBUTES;
   struct stat st;
-  if (::stat(where.path.c_str(), &st) != 0) {
+  if (!StatEntry(where, &st)) {
     SetLastError(HostError(errno, ERROR_ACCESS_DENIED, where.parentExists));
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  // A link is neither a file nor a folder of the device.
+  if (S_ISLNK(st.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_FILE_ATTRIBUTES;
   }
   return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;

@@ -1,8 +1,11 @@
 // Starting processes. The device's help viewer and browser are handed to the
 // host, which opens the page or address on the desktop; programs of the
 // device itself cannot run here.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
+#include <string_view>
 
 #include "ce/kernel.h"
 #include "devicepath.h"
@@ -20,13 +23,33 @@ std::u16string ImageName(std::u16string_view image) {
   return std::u16string(slash == std::u16string_view::npos ? image : image.substr(slash + 1));
 }
 
+bool IsFileAt(const detail::HostPath& path) {
+  struct stat st;
+  return path.folder.get() >= 0 &&
+         ::fstatat(path.folder.get(), path.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+// Whether the name ends in ".htm" or ".html", in any case.
+bool IsHelpPage(std::string_view name) {
+  auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::u16string extension = detail::ToUtf16(name.substr(dot));
+  return detail::EqualNoCase(extension, u".htm") || detail::EqualNoCase(extension, u".html");
+}
+
 // The help viewer's page: "file:" and a device path, possibly with an anchor.
+// Only a help page inside the storage goes to the desktop, which would open
+// any other file with whatever program it chose.
 bool OpenHelp(std::u16string page) {
   if (page.rfind(u"file:", 0) == 0) page.erase(0, 5);
   if (auto hash = page.find(u'#'); hash != std::u16string::npos) page.resize(hash);
   detail::HostPath path;
-  if (detail::ResolveDevicePath(page, &path) != ERROR_SUCCESS || !std::filesystem::is_regular_file(path.path)) {
+  if (detail::ResolveDevicePath(page, &path) != ERROR_SUCCESS || !IsFileAt(path)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  if (!IsHelpPage(path.name)) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
   return host::current().open(path.path);
@@ -57,8 +80,7 @@ BOOL CreateProcess(LPCWSTR image, LPCWSTR commandLine, void*, void*, BOOL, DWORD
     started = OpenAddress(arguments);
   } else {
     detail::HostPath path;
-    bool present = detail::ResolveDevicePath(detail::WideView(image), &path) == ERROR_SUCCESS &&
-                   std::filesystem::exists(path.path);
+    bool present = detail::ResolveDevicePath(detail::WideView(image), &path) == ERROR_SUCCESS && IsFileAt(path);
     SetLastError(present ? kBadExeFormat : ERROR_FILE_NOT_FOUND);
   }
   if (!started) return 0;
