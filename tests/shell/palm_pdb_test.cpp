@@ -108,4 +108,28 @@ TEST_F(PalmDatabase, TheEngineReadsTheFilePalmPdbWrote) {
   EXPECT_EQ(stored->size, 2u);
 }
 
+// A file with application info and sort blocks, as other tools write them:
+// after the engine added a record and wrote the file again, the module reads
+// both blocks back as they were, beside every record.
+TEST_F(PalmDatabase, TheBlocksOfAnotherWriterSurviveARewrite) {
+  const std::vector<Record> records = Records();
+  std::string lines;
+  for (const Record& r : records) lines += r.type + " 0 " + Hex(r.data) + "\n";
+  const std::string appInfo = "00010203040506070809", sort = "f0e1d2";
+  RunPerl("write " + Quoted(ce::testing::HostPath(kDefaultFile)) + " Kabloomo-Settings PREF ZqZZ " + appInfo + " " +
+              sort,
+          lines);
+
+  ASSERT_EQ(ZQOpenSettings(), 0);
+  const Bytes added{7, 7, 7};
+  ASSERT_EQ(ZQWritePreferences(vuv::PrefsId('n', 'w'), 1, added.data(), static_cast<std::uint32_t>(added.size())), 0);
+  ASSERT_EQ(ZQCloseSettings(), 0);
+
+  std::ostringstream expected;
+  expected << "name Kabloomo-Settings\nflags Backup Bundle ResDB\nversion 1\ntype PREF\ncreator ZqZZ\n"
+           << "appinfo " << appInfo << "\nsort " << sort << "\nresource nwSA 0 070707\n";
+  for (const Record& r : records) expected << "resource " << r.type << " 0 " << Hex(r.data) << "\n";
+  EXPECT_EQ(RunPerl("read " + Quoted(ce::testing::HostPath(kDefaultFile))), expected.str());
+}
+
 }  // namespace

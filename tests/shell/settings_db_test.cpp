@@ -124,7 +124,10 @@ TEST_F(SettingsDatabase, KeepsTheHeaderAndForeignRecordsOfAnExistingFile) {
   ASSERT_EQ(ZQCloseSettings(), 0);
   Bytes written = ReadHostFile(kDefaultFile);
   ASSERT_EQ(written.size(), 78u + 30 + 2 + 1 + 3 + 2);
-  EXPECT_EQ(Bytes(written.begin(), written.begin() + 76), Bytes(file.begin(), file.begin() + 76));
+  // The block offsets named no block (they point past the file): written as none.
+  EXPECT_EQ(Bytes(written.begin(), written.begin() + 52), Bytes(file.begin(), file.begin() + 52));
+  EXPECT_EQ(Bytes(written.begin() + 52, written.begin() + 60), Bytes(8, 0));
+  EXPECT_EQ(Bytes(written.begin() + 60, written.begin() + 76), Bytes(file.begin() + 60, file.begin() + 76));
   EXPECT_EQ(U16(written, 76), 3u);
   EXPECT_EQ(U32(written, 98), 0x67615341u);
   EXPECT_EQ(U16(written, 102), 7u);

@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "settings_file.h"
 #include "vuv/prefs.h"
@@ -22,7 +23,9 @@ struct Record {
 struct Database {
   bool loaded = false;         // set once a file has been read
   std::u16string path;         // the file the database was read from or created as
-  Header header;               // as read, written back unchanged
+  Header header;               // as read, written back unchanged but for the blocks' offsets
+  std::vector<std::uint8_t> appInfo;   // the file's application info block, written back as read
+  std::vector<std::uint8_t> sortInfo;  // its sort info block, the same
   std::list<Record> records;   // newest first; a replaced record keeps its place
   std::u16string refusedPath;  // a file the last read found but refused, to be set aside
 };

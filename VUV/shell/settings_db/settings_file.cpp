@@ -73,17 +73,35 @@ ZQStatus ParseSettingsFile(const std::uint8_t* bytes, std::size_t size, ParsedFi
     if (length > vuv::kMaxPreferencesSize) return vuv::status::kFailed;
     records[i].size = static_cast<std::uint32_t>(length);
   }
-  out.header = ReadHeader(bytes);
+  Header header = ReadHeader(bytes);
+  // Blocks lie between the entries and the first record's data, the sort
+  // info after the application info. An offset anywhere else names no block
+  // that could be kept apart from the records: it is dropped.
+  const std::size_t blocksEnd = count > 0 ? static_cast<std::size_t>(records[0].data - bytes) : size;
+  auto InPlace = [&](std::size_t offset) { return offset >= dataStart && offset <= blocksEnd; };
+  const std::size_t appInfo = InPlace(header.appInfo) ? header.appInfo : 0;
+  const std::size_t sortInfo = InPlace(header.sortInfo) && header.sortInfo >= appInfo ? header.sortInfo : 0;
+  if (appInfo != 0) {
+    const std::size_t end = sortInfo != 0 ? sortInfo : blocksEnd;
+    out.appInfo = FileBlock{bytes + appInfo, static_cast<std::uint32_t>(end - appInfo)};
+  }
+  if (sortInfo != 0) out.sortInfo = FileBlock{bytes + sortInfo, static_cast<std::uint32_t>(blocksEnd - sortInfo)};
+  out.header = header;
   out.records = std::move(records);
   return vuv::status::kOk;
 }
 
-std::vector<std::uint8_t> EncodeSettingsHead(const Header& header, const std::vector<FileRecord>& records) {
-  if (records.size() > 0xFFFF) return {};
+std::vector<std::uint8_t> EncodeSettingsHead(const Header& header, std::size_t appInfoSize, std::size_t sortInfoSize,
+                                             const std::vector<FileRecord>& records) {
+  if (records.size() > 0xFFFF || appInfoSize > kMaxFileSize || sortInfoSize > kMaxFileSize) return {};
   std::size_t dataStart = kHeaderSize + records.size() * kEntrySize + kGapSize;
   std::vector<std::uint8_t> head(dataStart, 0);
-  WriteHeader(head.data(), header, static_cast<std::uint16_t>(records.size()));
-  std::size_t offset = dataStart;
+  Header laidOut = header;
+  laidOut.appInfo = appInfoSize > 0 ? static_cast<std::uint32_t>(dataStart) : 0;
+  laidOut.sortInfo = sortInfoSize > 0 ? static_cast<std::uint32_t>(dataStart + appInfoSize) : 0;
+  WriteHeader(head.data(), laidOut, static_cast<std::uint16_t>(records.size()));
+  std::size_t offset = dataStart + appInfoSize + sortInfoSize;
+  if (offset > kMaxFileSize) return {};
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::uint8_t* entry = head.data() + kHeaderSize + i * kEntrySize;
     WriteU32BE(entry, records[i].type);

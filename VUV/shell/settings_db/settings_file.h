@@ -16,10 +16,16 @@
 //   76  u16       record count n
 //   78  n x 10    entries         {u32 record type, u16 resource id, u32 data offset}
 //   78 + 10n      2 bytes         gap, 0 0
-//   80 + 10n                      the records' data, in entry order
+//   80 + 10n                      the application info block, then the sort
+//                                 info block, when the header names them
+//                                 (offset 0: none); the engine writes none
+//                                 but keeps those of a file it read
+//                                 the records' data, in entry order
 //
 // A record's size is the next entry's offset minus its own; the last one
-// runs to the end of the file.
+// runs to the end of the file. The application info runs to the sort info
+// (or to the first record's data, or the end of the file), the sort info to
+// the first record's data or the end.
 #pragma once
 
 #include <array>
@@ -58,6 +64,12 @@ struct Header {
   std::uint32_t nextRecordList = 0;
 };
 
+// A block of a file image: the application or sort info.
+struct FileBlock {
+  const std::uint8_t* data = nullptr;
+  std::uint32_t size = 0;
+};
+
 // One record of a file image; `data` points into the image.
 struct FileRecord {
   std::uint32_t type = 0;
@@ -68,6 +80,8 @@ struct FileRecord {
 
 struct ParsedFile {
   Header header;
+  FileBlock appInfo;
+  FileBlock sortInfo;
   std::vector<FileRecord> records;  // in entry order
 };
 
@@ -75,13 +89,19 @@ struct ParsedFile {
 // -1 when it is larger than kMaxFileSize, when the entries and the gap do not
 // fit, or when an offset lies before the data, before the previous one or
 // past the end, or a record would exceed 65535 bytes. Data are found by
-// their offsets, so records sit where the entries say.
+// their offsets, so records and blocks sit where the header and entries say;
+// a block offset outside the blocks' place (before the data, past the first
+// record's data or the end, a sort info before the application info) names
+// no block.
 ZQStatus ParseSettingsFile(const std::uint8_t* bytes, std::size_t size, ParsedFile& out);
 
-// The header, entries and gap for records of these types, ids and sizes, in
-// this order; the data follow them one after the other. Empty when the file
-// would hold more than 65535 records or exceed kMaxFileSize.
-std::vector<std::uint8_t> EncodeSettingsHead(const Header& header, const std::vector<FileRecord>& records);
+// The header, entries and gap for blocks of these sizes (0: none) and
+// records of these types, ids and sizes, in this order; the blocks and then
+// the records' data follow them one after the other. The header's block
+// offsets are those of this layout. Empty when the file would hold more than
+// 65535 records or exceed kMaxFileSize.
+std::vector<std::uint8_t> EncodeSettingsHead(const Header& header, std::size_t appInfoSize, std::size_t sortInfoSize,
+                                             const std::vector<FileRecord>& records);
 
 // The name field for a database name: the low byte of each character, at
 // most 31 of them, zero-filled.

@@ -84,6 +84,12 @@ bool WriteThroughTemporary(const std::u16string& path, const std::vector<Piece>&
 
 void FreeRecords(Database& db) { db.records.clear(); }
 
+void ForgetHeader(Database& db) {
+  db.header = vuv::settings::Header{};
+  db.appInfo.clear();
+  db.sortInfo.clear();
+}
+
 // The object writes itself at the program's exit when the stop did not. The
 // hook is registered once a file has been read, after the file services it
 // needs were set up, so it runs before they are torn down.
@@ -101,7 +107,7 @@ void WriteAtExit() {
 // could not be read whole this time (a read error, no memory) stays where it
 // is, and the next start tries again.
 ZQStatus Refuse(Database& db, const std::u16string& path, ZQStatus status, bool damaged) {
-  db.header = vuv::settings::Header{};
+  ForgetHeader(db);
   if (damaged) db.refusedPath = path;
   ZQTrace(vuv::trace::kError, "ZQReadSettingsFile: settings file not read (%hd)", status);
   return status;
@@ -112,7 +118,7 @@ ZQStatus Refuse(Database& db, const std::u16string& path, ZQStatus status, bool 
 ZQStatus ZQReadSettingsFile() {
   Database& db = TheDatabase();
   if (db.loaded) return vuv::status::kNoSettingsFile;
-  db.header = vuv::settings::Header{};
+  ForgetHeader(db);
   db.refusedPath.clear();
   std::vector<std::uint8_t> bytes;
   std::u16string path = DatabasePath(0, 0);
@@ -139,6 +145,8 @@ ZQStatus ZQReadSettingsFile() {
   }
   db.records.splice(db.records.end(), read);
   db.header = parsed.header;
+  db.appInfo.assign(parsed.appInfo.data, parsed.appInfo.data + parsed.appInfo.size);
+  db.sortInfo.assign(parsed.sortInfo.data, parsed.sortInfo.data + parsed.sortInfo.size);
   db.loaded = true;
   WriteAtExit();
   return vuv::status::kOk;
@@ -150,7 +158,7 @@ ZQStatus ZQCreateSettingsFile() {
   vuv::settings::Header header;
   header.name = vuv::settings::NarrowName(DatabaseName().c_str());
   header.creator = ZQGetCreatorId();
-  std::vector<std::uint8_t> head = vuv::settings::EncodeSettingsHead(header, {});
+  std::vector<std::uint8_t> head = vuv::settings::EncodeSettingsHead(header, 0, 0, {});
   if (!WriteThroughTemporary(path, {{head.data(), head.size()}}, false)) return vuv::status::kFailed;
   TheDatabase().path = path;
   return vuv::status::kOk;
@@ -161,9 +169,13 @@ ZQStatus ZQWriteSettingsFile() {
   if (db.path.empty()) return vuv::status::kFailed;
   std::vector<vuv::settings::FileRecord> shapes;
   for (const vuv::settings::Record& r : db.records) shapes.push_back({r.type, r.id, r.data.get(), r.size});
-  std::vector<std::uint8_t> head = vuv::settings::EncodeSettingsHead(db.header, shapes);
+  std::vector<std::uint8_t> head =
+      vuv::settings::EncodeSettingsHead(db.header, db.appInfo.size(), db.sortInfo.size(), shapes);
   if (head.empty()) return vuv::status::kFailed;
   std::vector<Piece> pieces{{head.data(), head.size()}};
+  for (const std::vector<std::uint8_t>* block : {&db.appInfo, &db.sortInfo}) {
+    if (!block->empty()) pieces.push_back({block->data(), block->size()});
+  }
   for (const vuv::settings::FileRecord& r : shapes) {
     if (r.size > 0) pieces.push_back({r.data, r.size});
   }
@@ -180,7 +192,7 @@ ZQStatus ZQDeleteSettingsFile() {
   if (db.loaded) {
     ce::DeleteFile(db.path.c_str());
     db.path.clear();
-    db.header = vuv::settings::Header{};
+    ForgetHeader(db);
     db.loaded = false;
   }
   return vuv::status::kOk;
