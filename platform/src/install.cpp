@@ -222,14 +222,16 @@ void WriteOwnerName() {
     std::fprintf(stderr, "vuv: could not write the owner's name to the registry (error %d)\n", status);
 }
 
+// A program without a manifest still gets its folder, as the device makes
+// it at the first start, so that what it saves there has a place.
 void InstallProgram() {
   std::optional<Bytes> text = ResourceBytes(u"VUVINST", 1);
-  if (!text) return;
   Manifest manifest;
-  if (!ParseManifest({reinterpret_cast<const char*>(text->data()), text->size()}, manifest)) return;
-  if (!FindPayloads(manifest)) return;
+  if (text && !(ParseManifest({reinterpret_cast<const char*>(text->data()), text->size()}, manifest) &&
+                FindPayloads(manifest)))
+    return;
   if (CurrentProfile().programName.empty()) {
-    std::fprintf(stderr, "vuv: the program has no name, so no folder to install into\n");
+    if (text) std::fprintf(stderr, "vuv: the program has no name, so no folder to install into\n");
     return;
   }
   std::u16string folder = ProgramFolder();
@@ -237,6 +239,7 @@ void InstallProgram() {
     std::fprintf(stderr, "vuv: could not create %s (error %u)\n", ToUtf8(folder).c_str(), GetLastError());
     return;
   }
+  if (!text) return;
   InstallFiles(manifest, folder);
   SetInstallDir(manifest, folder);
 }

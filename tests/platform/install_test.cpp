@@ -189,11 +189,13 @@ TEST_F(Install, AMalformedManifestInstallsNothing) {
     EXPECT_EQ(Query(HKEY_LOCAL_MACHINE, u"K", u"InstallDir"), std::nullopt);
   }
 
-  ce::testing::UseResources({Payload(1, "bytes")});  // no manifest: nothing to do, nothing said
+  // No manifest: only the program's folder, as the device makes it, and nothing said.
+  ce::testing::UseResources({Payload(1, "bytes")});
   ::testing::internal::CaptureStderr();
   detail::InstallProgram();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_FALSE(fs::exists(Host("Program Files")));
+  EXPECT_TRUE(fs::is_directory(Host("Program Files/kabloomo")));
+  EXPECT_TRUE(fs::is_empty(Host("Program Files/kabloomo")));
 }
 
 TEST_F(Install, AFailedWriteIsRetriedOnTheNextStart) {

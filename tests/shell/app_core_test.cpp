@@ -220,4 +220,12 @@ TEST_F(Core, TheNextStartSeesTheLastRunsState) {
   EXPECT_EQ(vuv::shell::State().runtime.framePeriod, 1);
 }
 
+// The test game has no install manifest: its folder comes with the device's
+// first start, so the settings of its first run are written at the stop.
+TEST_F(Core, AProgramWithoutAnInstallManifestWritesItsSettings) {
+  EXPECT_EQ(ce::GetFileAttributes(u"\\Program Files\\testgame"), ce::FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(RunProgram("200 close"), 0);
+  EXPECT_EQ(ce::GetFileAttributes(u"\\Program Files\\testgame\\VUV Test Game-Settings.pdb"), ce::FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace

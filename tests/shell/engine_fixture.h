@@ -71,14 +71,12 @@ class EngineTest : public ::testing::Test {
 
   // A new device (with these options), on the storage of the one before
   // when `keepSettings`, as a device keeps its files between two starts. The
-  // program's own folder, where its settings file goes, is made as its
-  // installer would.
+  // test game has no install manifest: the device makes its folder, where
+  // its settings file goes.
   void Start(const std::vector<std::string>& options = {}, bool keepSettings = false) {
     std::vector<std::string> deviceOptions = options;
     if (keepSettings) deviceOptions.insert(deviceOptions.end(), {"--storage", ce::testing::StorageRoot()});
     ce::testing::StartDevice(deviceOptions, "testgame");
-    ce::CreateDirectory(u"\\Program Files", nullptr);
-    ce::CreateDirectory(u"\\Program Files\\testgame", nullptr);
     vuv::settings::testing::Reset();
     std::ifstream in(TESTGAME_BUNDLE, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
