@@ -10,6 +10,8 @@
 namespace ce::host {
 namespace {
 
+constexpr long long kMaxDragMs = 60000;
+
 struct KeyName {
   const char* name;
   int key;
@@ -100,14 +102,21 @@ bool HeadlessHost::queueScript(const std::string& text, std::string* error) {
       int x1, y1, x2, y2;
       long long duration;
       if (!(in >> x1 >> y1 >> x2 >> y2 >> duration) || duration < 0) return fail("drag needs X1 Y1 X2 Y2 MS");
+      // Each 20 ms of a drag is one event queued: a line must not ask for
+      // more than a long gesture needs.
+      if (duration > kMaxDragMs) return fail("a drag lasts at most " + std::to_string(kMaxDragMs) + " ms");
       auto t0 = static_cast<std::uint64_t>(at);
       pending.push_back({t0, Event{Event::Kind::StylusDown, x1, y1}, {}});
       // One move every 20 ms along the line, then the lift at the end point.
+      // The distances are taken in 64 bits: between far ends of the int
+      // range they do not fit in one; each point lies between the ends.
       long long steps = duration / 20;
+      const long long dx = static_cast<long long>(x2) - x1;
+      const long long dy = static_cast<long long>(y2) - y1;
       for (long long s = 1; s <= steps; ++s) {
         Event e{Event::Kind::StylusMove};
-        e.x = static_cast<int>(x1 + (x2 - x1) * s / std::max(1LL, steps));
-        e.y = static_cast<int>(y1 + (y2 - y1) * s / std::max(1LL, steps));
+        e.x = static_cast<int>(x1 + dx * s / steps);
+        e.y = static_cast<int>(y1 + dy * s / steps);
         pending.push_back({t0 + static_cast<std::uint64_t>(s * 20), e, {}});
       }
       pending.push_back({t0 + static_cast<std::uint64_t>(duration), Event{Event::Kind::StylusUp, x2, y2}, {}});
