@@ -210,5 +210,13 @@ void UseLinkedResources() {
   state.current = Linked(state);
 }
 
+void ForgetUsedResources() {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  ResourceSet* linked = Linked(state);
+  std::erase_if(state.sets, [&](const std::unique_ptr<ResourceSet>& set) { return set.get() != linked; });
+  state.current = linked;
+}
+
 }  // namespace testing
 }  // namespace ce

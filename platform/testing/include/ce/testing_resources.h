@@ -28,5 +28,8 @@ void UseResources(std::vector<ResourceEntry> entries);
 bool UseBundle(std::vector<std::uint8_t> bundleBytes);
 // Back to the bundle linked into the executable (empty when there is none).
 void UseLinkedResources();
+// The same, and every set used before is freed: what was found or loaded in
+// them is gone too. For a long run of many short-lived bundles (a fuzzer).
+void ForgetUsedResources();
 
 }  // namespace ce::testing
