@@ -68,6 +68,10 @@ void CoreAndHitTest(const ZQBlob& blob, ZQBlobId id) {
 // The clipped path against the core drawing the whole blob on a canvas
 // that holds the plane with a blob's margin all round.
 void ClippedMatchesCropped(const ZQBlob& blob, ZQBlobId id, const Choice& c) {
+  // Only a blob that its id reaches (the map holds the last of an id, and
+  // none whose id lies past the map) is drawn by id.
+  const auto index = static_cast<ZQBlobId>(id & ZQBLOB_INDEX_MASK);
+  if (index >= vuv::graphics::Blobs().mapSize || vuv::graphics::Blobs().map[index] != &blob) return;
   const vuv::graphics::PlaneTarget t = vuv::graphics::DrawingTarget();
   const int w = blob.width, h = blob.height;
   const int canvasWidth = t.width + 2 * w, canvasHeight = t.height + 2 * h;
@@ -99,7 +103,6 @@ void ClippedMatchesCropped(const ZQBlob& blob, ZQBlobId id, const Choice& c) {
     right = std::clamp<int>(c.clip.x + c.clip.width, left, t.width);
     bottom = std::clamp<int>(c.clip.y + c.clip.height, top, t.height);
   }
-  const auto index = static_cast<ZQBlobId>(id & ZQBLOB_INDEX_MASK);
   if (c.list) {
     const ZQBlobListEntry entry{static_cast<ZQBlobId>(index | c.flags), static_cast<std::int16_t>(x),
                                 static_cast<std::int16_t>(y)};
