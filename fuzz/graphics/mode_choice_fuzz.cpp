@@ -59,14 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The list as its reader sees it, against what the lookups answer.
   const vuv::graphics::ModeList list(bytes.data(), bytes.size());
-  bool listed = false;
+  bool listed = false, found = false;
   std::int16_t resource = -1;
   for (int i = 0; i < list.count(); ++i) {
     const vuv::graphics::ModeResourceEntry e = list.at(i);
     listed |= static_cast<std::int16_t>(e.modeId) == mode;
-    if (resource == -1 && static_cast<std::int16_t>(e.modeId) == mode &&
-        static_cast<std::int16_t>(e.logicalId) == logicalId && e.typeTag == tag)
+    if (!found && static_cast<std::int16_t>(e.modeId) == mode &&
+        static_cast<std::int16_t>(e.logicalId) == logicalId && e.typeTag == tag) {
+      found = true;
       resource = static_cast<std::int16_t>(e.resourceId);
+    }
   }
   if (ZQModeInList(mode) != (listed ? 1 : 0)) std::abort();
   if (ZQGetModeResourceId(mode, tag, logicalId) != resource) std::abort();
