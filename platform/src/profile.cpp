@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "text.h"
 
@@ -119,8 +120,9 @@ std::string Apply(Profile& p, const std::string& name, const std::string& value)
 }
 
 // The options that take a value, as Apply knows them.
-const std::string kValueOptions[] = {"screen", "platform",   "os-version", "oem", "owner",       "language", "storage",
-                                     "scale",  "script",     "screenshot", "wav", "clock-start", "run-ms"};
+constexpr std::string_view kValueOptions[] = {"screen", "platform", "os-version", "oem",         "owner",
+                                              "language", "storage", "scale",      "script",      "screenshot",
+                                              "wav",      "clock-start", "run-ms"};
 
 }  // namespace
 
@@ -159,8 +161,9 @@ ProfileParse ParseProfile(const std::vector<std::string>& args) {
     }
     std::string name = arg.substr(2), value;
     const std::size_t eq = name.find('=');
-    if (std::find(std::begin(kValueOptions), std::end(kValueOptions), name.substr(0, eq)) == std::end(kValueOptions)) {
-      result.error = "unknown option " + arg.substr(0, eq == std::string::npos ? arg.size() : eq + 2);
+    const std::string option = name.substr(0, eq);
+    if (std::find(std::begin(kValueOptions), std::end(kValueOptions), option) == std::end(kValueOptions)) {
+      result.error = "unknown option --" + option;
       return result;
     }
     if (eq != std::string::npos) {

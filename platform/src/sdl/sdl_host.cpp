@@ -96,7 +96,7 @@ bool SdlHost::start(const Profile& profile) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver == "offscreen" || driver == "dummy") {
     std::fprintf(stderr,
-                 "vuv: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                 "vuv: no display to open a window on (no X or Wayland display was found); "
                  "use --headless to run without a window\n");
     return false;
   }
