@@ -7,7 +7,9 @@ std::vector<Call>& Calls() {
   return calls;
 }
 
-void Record(const char* name, std::initializer_list<std::int32_t> args) { Calls().push_back(Call{name, args}); }
+void Record(const char* name, std::initializer_list<std::int32_t> args) {
+  if (Control().record) Calls().push_back(Call{name, args});
+}
 
 Controls& Control() {
   static Controls controls;

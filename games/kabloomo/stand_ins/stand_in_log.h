@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class ZQGraphicsPipe;
+
 namespace kabloomo::stand_in {
 
 struct Call {
@@ -21,6 +23,9 @@ std::vector<Call>& Calls();
 void Record(const char* name, std::initializer_list<std::int32_t> args);
 
 struct Controls {
+  bool record = true;  // off: nothing is recorded (for measuring)
+  // Where queued blobs also go, as the game screen's queue will take them.
+  ZQGraphicsPipe* gamePipe = nullptr;
   bool allDirty = true;    // the whole screen is marked for redrawing
   bool tileDirty = false;  // what a tile test answers otherwise
   std::uint16_t language = 1033;
