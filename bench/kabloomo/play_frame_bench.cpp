@@ -13,7 +13,7 @@
 #include "eggs.h"
 #include "full_screen_run.h"
 #include "game_record.h"
-#include "layout.h"
+#include "layout_table.h"
 #include "objects.h"
 #include "pipe_blobs.h"
 #include "stand_in_log.h"

@@ -9,7 +9,7 @@
 
 #include "eggs.h"
 #include "game_record.h"
-#include "layout.h"
+#include "layout_table.h"
 #include "objects.h"
 #include "stand_in_log.h"
 #include "vuv/prefs.h"

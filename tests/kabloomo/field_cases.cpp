@@ -11,7 +11,7 @@
 
 #include "eggs.h"
 #include "game_record.h"
-#include "layout.h"
+#include "layout_table.h"
 #include "stand_in_log.h"
 
 using namespace kabloomo;

@@ -5,7 +5,7 @@
 #include "eggs.h"
 #include "engine.h"
 #include "game_record.h"
-#include "layout.h"
+#include "layout_table.h"
 
 namespace fieldfixture {
 

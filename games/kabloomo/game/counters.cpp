@@ -4,7 +4,7 @@
 
 #include "calls.h"
 #include "display.h"
-#include "layout.h"
+#include "layout_table.h"
 #include "objects.h"
 #include "world.h"
 

@@ -3,7 +3,7 @@
 #include "calls.h"
 #include "display.h"
 #include "game_record.h"
-#include "layout.h"
+#include "layout_table.h"
 #include "objects.h"
 #include "world.h"
 

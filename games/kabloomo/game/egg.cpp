@@ -4,7 +4,7 @@
 #include "eggs.h"
 #include "display.h"
 #include "game_record.h"
-#include "layout.h"
+#include "layout_table.h"
 #include "objects.h"
 #include "vuv/system.h"
 #include "world.h"

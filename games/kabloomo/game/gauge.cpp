@@ -5,7 +5,7 @@
 #include "calls.h"
 #include "display.h"
 #include "game_record.h"
-#include "layout.h"
+#include "layout_table.h"
 #include "vuv/graphics/screen.h"
 #include "world.h"
 

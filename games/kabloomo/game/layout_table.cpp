@@ -1,7 +1,7 @@
 // The two built-in layout tables: positions, sizes and constants of the
 // play field and the screens, in pixels, one per screen mode. Mode 68 is
 // mode 67 with a taller screen below the square play area.
-#include "layout.h"
+#include "layout_table.h"
 
 namespace kabloomo {
 

@@ -4,7 +4,7 @@
 #include "display.h"
 #include "eggs.h"
 #include "game_record.h"
-#include "layout.h"
+#include "layout_table.h"
 #include "objects.h"
 #include "world.h"
 

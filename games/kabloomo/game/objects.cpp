@@ -7,7 +7,7 @@
 #include "display.h"
 #include "eggs.h"
 #include "game_record.h"
-#include "layout.h"
+#include "layout_table.h"
 #include "vuv/graphics/planes.h"
 #include "vuv/sound/globals.h"
 #include "vuv/system.h"

@@ -5,7 +5,7 @@
 #include "calls.h"
 #include "eggs.h"
 #include "game_record.h"
-#include "layout.h"
+#include "layout_table.h"
 #include "stand_in_log.h"
 #include "world.h"
 
