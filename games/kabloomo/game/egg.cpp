@@ -119,7 +119,7 @@ void EggUpdate(FieldObject& egg) {
   }
   if (egg.vx != 0 || egg.vy != 0) MoveByVelocity(egg, dt16);
   if (egg.state == kStateHopping) {
-    egg.vy += L(290) * dt16;
+    egg.vy = AddScaled(egg.vy, dt16, L(290));
     if (ReachedTarget(egg.prevX, egg.x, egg.targetX)) egg.x = egg.targetX;
     if (ReachedTarget(egg.prevY, egg.y, egg.targetY)) egg.y = egg.targetY;
     if (egg.x == egg.targetX && egg.y == egg.targetY) SlingshotMarkDirty();

@@ -14,7 +14,7 @@ void FallingUpdate(FieldObject& o) {
   const std::int32_t dt16 = FrameDt16();
   if (o.vx != 0 || o.vy != 0) MoveByVelocity(o, dt16);
   if (o.x + o.width >= 0 && o.x <= world(L(405)) && o.y <= world(L(404))) {
-    o.vy += L(290) * dt16;  // gravity, in world units per centisecond per centisecond
+    o.vy = AddScaled(o.vy, dt16, L(290));  // gravity: world units per centisecond per centisecond
     EggMarkDirty(o, false);
   } else {
     ObjectClear(o);

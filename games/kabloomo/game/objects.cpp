@@ -34,10 +34,6 @@ constexpr Handler kUpdateByState[kStateCount] = {
     CreatureUpdate, nullptr, nullptr, nullptr, nullptr, FallingUpdate, TimedBannerUpdate, CarriedUpdate, CountdownUpdate,
 };
 
-std::int32_t Wrapped(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 // Steps 2-5 of the marking; false when it stopped because nothing moved.
 bool MarkBoxes(FieldObject& o, bool force) {
   std::int16_t prevX = px(o.prevX), prevY = px(o.prevY), x = px(o.x), y = px(o.y);
@@ -184,13 +180,18 @@ void ObjectMoveTo(FieldObject& object, std::int32_t x, std::int32_t y) {
   }
 }
 
+std::int32_t AddScaled(std::int32_t a, std::int32_t k, std::int32_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) +
+                                   static_cast<std::uint32_t>(k) * static_cast<std::uint32_t>(v));
+}
+
 std::int32_t FrameDt16() { return static_cast<std::int32_t>(std::min<std::uint32_t>(Game().dt, 16)); }
 
 void MoveByVelocity(FieldObject& object, std::int32_t dt16) {
   object.prevX = object.x;
   object.prevY = object.y;
-  object.x = Wrapped(object.x, dt16 * object.vx);
-  object.y = Wrapped(object.y, dt16 * object.vy);
+  object.x = AddScaled(object.x, dt16, object.vx);
+  object.y = AddScaled(object.y, dt16, object.vy);
 }
 
 void UpdateAllObjects() {

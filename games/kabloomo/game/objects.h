@@ -35,7 +35,11 @@ void ObjectSetTarget(FieldObject& object, std::int16_t x, std::int16_t y);
 void ObjectSetMotion(FieldObject& object, std::int16_t vx, std::int16_t vy, std::uint32_t state);
 void ObjectMoveTo(FieldObject& object, std::int32_t x, std::int32_t y);
 
-// previous = position; position += dt16 * velocity (wrapping 32-bit sums).
+// a + k * v in 32 bits, wrapping as the device's arithmetic does: a shot
+// that never lands keeps flying, and a waiting hop keeps its gravity,
+// without overflowing.
+std::int32_t AddScaled(std::int32_t a, std::int32_t k, std::int32_t v);
+// previous = position; position += dt16 * velocity.
 void MoveByVelocity(FieldObject& object, std::int32_t dt16);
 // The frame's centiseconds capped at 16.
 std::int32_t FrameDt16();
