@@ -46,7 +46,8 @@ std::vector<std::uint8_t> FieldBlobs() {
     FrameInfo f = BannerFrameInfo(frame);
     pictures.push_back(pipeblobs::Disc(f.blobId, std::min(f.width, f.height), 2, 5));
   }
-  for (int digit = 0; digit < 10; ++digit) pictures.push_back(pipeblobs::Disc(static_cast<std::int16_t>(77 + digit), 10, 3, 5));
+  for (int digit = 0; digit < 10; ++digit)
+    pictures.push_back(pipeblobs::Disc(static_cast<std::int16_t>(77 + digit), 10, 3, 5));
   pictures.push_back(pipeblobs::Disc(128, 16, 4, 5));
   return pipeblobs::BlobSet({0xF800, 0x07E0, 0x001F, 0xFFE0, 0xFFFF, 0x0000}, pictures);
 }
@@ -134,9 +135,8 @@ void BM_PlayFrame(benchmark::State& state) {
       ZQFlushScreen(nullptr);
     }
     // Per cent of the 10 ms frame period: seconds per frame times 10000.
-    state.counters["% of 10 ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 10000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["% of 10 ms"] = benchmark::Counter(static_cast<double>(state.iterations()) / 10000.0,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     stand_in::Reset();
     ZQDeletePlane(2);
   });

@@ -1,8 +1,9 @@
 // Display objects and the movers: counters, banners, the gauge, falling
 // effects, the creature, timed banners, carried objects and countdowns.
+#include "display.h"
+
 #include <gtest/gtest.h>
 
-#include "display.h"
 #include "eggs.h"
 #include "field_fixture.h"
 #include "game_record.h"
@@ -76,7 +77,7 @@ TEST_F(DisplayTest, BannersAreCentredOrKeepTheirLeftEdge) {
     std::int16_t drawn;  // pixel x
     bool clip;
   } rows[] = {
-      {4, 6613, 77, false},  {1, 8533, 99, true},   {3, 8533, 99, true},   {11, 8533, 99, false},
+      {4, 6613, 77, false},  {1, 8533, 99, true},   {3, 8533, 99, true},          {11, 8533, 99, false},
       {16, 8533, 99, false}, {17, -341, -4, false}, {15, 8533 - 2730, 68, false},
   };
   for (const Row& r : rows) {
@@ -104,8 +105,11 @@ TEST_F(DisplayTest, SpritesAreClippedOnlyWhenTheyLeaveTheScreen) {
     std::int32_t x, y;
     bool clip;
   } rows[] = {// 39 by 39 pixels; world(202) comes back as pixel 201, world(203) as 202
-              {world(0), world(0), false},  {world(202), world(0), false}, {world(203), world(0), true},
-              {-1, world(0), true},         {world(10), world(203), true}};
+              {world(0), world(0), false},
+              {world(202), world(0), false},
+              {world(203), world(0), true},
+              {-1, world(0), true},
+              {world(10), world(203), true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.x << ", " << r.y);
     stand_in::Calls().clear();
@@ -240,8 +244,8 @@ TEST_F(DisplayTest, TimedBannersEndAndTheirIconsBlink) {
     int countdown;  // before the update, with no second passing
     std::uint32_t frameCounter;
     bool blinks;
-  } rows[] = {{12, 5, 2, true}, {12, 5, 3, false}, {14, 6, 2, false}, {11, 0, 4, true}, {15, 3, 2, false},
-              {4, 2, 2, false}};
+  } rows[] = {{12, 5, 2, true}, {12, 5, 3, false}, {14, 6, 2, false},
+              {11, 0, 4, true}, {15, 3, 2, false}, {4, 2, 2, false}};
   Game().ds = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << "frame " << r.frame << " countdown " << r.countdown);

@@ -1,12 +1,13 @@
 // The egg grid: links, landing and matching, dropping, combos and the bomb,
 // the bonus items, shaking, dealing and the hop into the sling.
+#include "eggs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
 #include "display.h"
-#include "eggs.h"
 #include "field_fixture.h"
 #include "game_record.h"
 #include "layout_table.h"
@@ -143,12 +144,12 @@ TEST_F(EggsTest, TheBombPopsItsNeighboursThenTheEggItMet) {
   // The met egg in row 0: its two upper neighbours are hidden; its others
   // hold colours the shot could never match and three bonus items.
   FieldObject& met = PutEgg(10, 2, 0, 5, kStateAttached, kSpecialLift);
-  PutEgg(11, 3, 0, 18, kStateAttached, kSpecialWider);  // right
-  PutEgg(12, 2, 1, 19);                                 // down-right
+  PutEgg(11, 3, 0, 18, kStateAttached, kSpecialWider);    // right
+  PutEgg(12, 2, 1, 19);                                   // down-right
   PutEgg(13, 1, 1, 7, kStateAttached, kSpecialNarrower);  // down-left
   PutEgg(14, 1, 0, 9);                                    // left
-  PutEgg(15, 2, 2, 4);  // hangs only from the down-right egg
-  PutEgg(16, 5, 0, 4);  // hangs from the hidden row
+  PutEgg(15, 2, 2, 4);                                    // hangs only from the down-right egg
+  PutEgg(16, 5, 0, 4);                                    // hangs from the hidden row
   Game().combo = 5;
   FieldObject& bomb = AimShot(kColourBomb, 2, 1);
   ShotLand(&bomb, &met);
@@ -157,8 +158,9 @@ TEST_F(EggsTest, TheBombPopsItsNeighboursThenTheEggItMet) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(PoolEgg(i).state, kStateHidden) << "hidden " << i;
   // The specials in link order (right, down-left), the met egg's last, then
   // the bomb's lift of four egg heights.
-  EXPECT_EQ(Transcript({"ShiftWalls"}), "ShiftWalls 1792 0 21\nShiftWalls -1792 0 21\nShiftWalls 0 -5376 21\n"
-                                        "ShiftWalls 0 -7168 85\n");
+  EXPECT_EQ(Transcript({"ShiftWalls"}),
+            "ShiftWalls 1792 0 21\nShiftWalls -1792 0 21\nShiftWalls 0 -5376 21\n"
+            "ShiftWalls 0 -7168 85\n");
   ASSERT_EQ(CallsNamed("ScoreMatch").size(), 1u);
   EXPECT_EQ(CallsNamed("ScoreMatch")[0].args[0], 1);
   EXPECT_EQ(CallsNamed("ScoreMatch")[0].args[1], 1);
@@ -330,8 +332,8 @@ TEST_F(EggsTest, TheShakeRollPicksOnlyPlainAttachedEggs) {
   // Every slot holds an egg; only the plain attached ones may shake.
   for (int i = 0; i < kEggPoolSize; ++i) {
     FieldObject& egg = PoolEgg(i);
-    EggInit(egg, 1 + i % 20, i % 7 == 0 ? std::uint32_t{kSpecialGuide} : 0u, i % 5 == 0 ? kStateHidden : kStateAttached, 0, 0, 0,
-            0, false);
+    EggInit(egg, 1 + i % 20, i % 7 == 0 ? std::uint32_t{kSpecialGuide} : 0u, i % 5 == 0 ? kStateHidden : kStateAttached,
+            0, 0, 0, 0, false);
   }
   Game().shakeChance = 0;
   for (int n = 0; n < 2000; ++n) ShakeRoll();

@@ -121,7 +121,8 @@ TEST(GameRecordBytes, SmallGameMatchesItsBytesAndReadsBack) {
   };
   std::vector<std::uint8_t> expected(kGameRecordSize, 0);
   for (const auto& [offset, value] : golden) expected[offset] = value;
-  for (std::size_t i = 0; i < 15; ++i) expected[13828 + 8 * i] = static_cast<std::uint8_t>(1 + i);  // queue colours 1-15
+  // Queue colours 1-15.
+  for (std::size_t i = 0; i < 15; ++i) expected[13828 + 8 * i] = static_cast<std::uint8_t>(1 + i);
   for (std::size_t i = 0; i < kGameRecordSize; ++i) {
     if (bytes[i] != expected[i]) ADD_FAILURE() << "byte " << i << ": " << int(bytes[i]) << " not " << int(expected[i]);
   }

@@ -1,5 +1,7 @@
 // Pools, dispatch, changed-area marking, and the fixed orders of a frame's
 // updates and drawing.
+#include "objects.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 #include "eggs.h"
 #include "field_fixture.h"
 #include "game_record.h"
-#include "objects.h"
 #include "world.h"
 
 namespace {
@@ -178,7 +179,8 @@ TEST_F(ObjectsTest, FieldEggsMoveOnlyInPlayWithTheCeilingAtRest) {
     std::uint8_t danger;
     std::uint32_t ceiling;
     bool moves;
-  } rows[] = {{6, 0, kStateIdle, true}, {2, 0, kStateIdle, false}, {6, 1, kStateIdle, false}, {6, 0, kStateWallMoving, false}};
+  } rows[] = {
+      {6, 0, kStateIdle, true}, {2, 0, kStateIdle, false}, {6, 1, kStateIdle, false}, {6, 0, kStateWallMoving, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << "phase " << r.phase << " danger " << int(r.danger));
     Game().phase = r.phase;

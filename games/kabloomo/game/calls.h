@@ -46,8 +46,8 @@ bool DirtyAllMarked();  // the whole screen is to be redrawn
 void AppPlaySound(int index);
 
 // --- the settings record ---------------------------------------------------------
-std::uint16_t SettingsUiLanguage();      // 1031, 1033, 1034, 1036, 1040, 1046
+std::uint16_t SettingsUiLanguage();  // 1031, 1033, 1034, 1036, 1040, 1046
 bool SettingsShowEggDecorations();
-std::uint8_t SettingsAimPointer();       // 0 none, 1 the marker, 2 lines and marker
+std::uint8_t SettingsAimPointer();  // 0 none, 1 the marker, 2 lines and marker
 
 }  // namespace kabloomo

@@ -9,12 +9,12 @@
 namespace kabloomo {
 
 struct FrameInfo {
-  std::int16_t blobId;  // -1: none
+  std::int16_t blobId;         // -1: none
   std::int16_t width, height;  // pixels, from the layout table
 };
 // Frame 0 and frames past the table give no blob and a size of 0.
-FrameInfo SpriteFrameInfo(std::uint32_t frame);  // 1-17
-FrameInfo BannerFrameInfo(std::uint32_t frame);  // 1-19
+FrameInfo SpriteFrameInfo(std::uint32_t frame);    // 1-17
+FrameInfo BannerFrameInfo(std::uint32_t frame);    // 1-19
 FrameInfo ParticleFrameInfo(std::uint32_t frame);  // 1-5
 bool BannerFrameCentred(std::uint32_t frame);
 constexpr std::uint32_t kSpriteFrames = 17, kBannerFrames = 19, kParticleFrames = 5;

@@ -17,11 +17,11 @@ struct SizeEntries {
 };
 
 constexpr SizeEntries kSpriteSizes[kSpriteFrames] = {
-    {231, 230}, {231, 230},                                                      // alarm
-    {225, 224}, {225, 224}, {225, 224},                                          // reaction
+    {231, 230}, {231, 230},                                                                          // alarm
+    {225, 224}, {225, 224}, {225, 224},                                                              // reaction
     {219, 218}, {219, 218}, {219, 218}, {219, 218}, {219, 218}, {219, 218}, {219, 218}, {219, 218},  // creature
-    {211, 210}, {211, 210}, {211, 210},                                          // babies
-    {203, 202},                                                                  // sling pouch
+    {211, 210}, {211, 210}, {211, 210},                                                              // babies
+    {203, 202},                                                                                      // sling pouch
 };
 
 constexpr SizeEntries kBannerSizes[kBannerFrames] = {

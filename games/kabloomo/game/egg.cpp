@@ -1,8 +1,8 @@
 // Making, linking, moving and drawing eggs, and the shaking that hatches
 // bonus babies.
 #include "calls.h"
-#include "eggs.h"
 #include "display.h"
+#include "eggs.h"
 #include "game_record.h"
 #include "layout_table.h"
 #include "objects.h"
@@ -46,12 +46,18 @@ LinkOffset EggLinkOffset(int link) {
   const std::int32_t cell = world(L(403));
   constexpr std::int32_t kHalf = 896, kRow = 1536;
   switch (link) {
-    case 0: return {-kHalf, -kRow};
-    case 1: return {kHalf, -kRow};
-    case 2: return {cell, 0};
-    case 3: return {kHalf, kRow};
-    case 4: return {-kHalf, kRow};
-    default: return {-cell, 0};
+    case 0:
+      return {-kHalf, -kRow};
+    case 1:
+      return {kHalf, -kRow};
+    case 2:
+      return {cell, 0};
+    case 3:
+      return {kHalf, kRow};
+    case 4:
+      return {-kHalf, kRow};
+    default:
+      return {-cell, 0};
   }
 }
 

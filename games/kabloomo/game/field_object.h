@@ -31,7 +31,7 @@ enum FieldObjectState : std::uint32_t {
   kStateHidden = 4,    // an egg of the row above the field: anchors it, never drawn
   kStateFlying = 5,    // the shot
   kStateWallMoving = 6,
-  kStateLoaded = 7,  // the shot in the sling, or the next egg waiting
+  kStateLoaded = 7,   // the shot in the sling, or the next egg waiting
   kStateHopping = 8,  // the next egg on its way to the sling
   kStateCreature = 9,
   kStateGauge = 10,
@@ -53,14 +53,14 @@ constexpr std::int16_t kNoLink = -1;
 struct FieldObject {
   std::uint32_t kind;
   std::uint32_t state;
-  std::uint16_t regionMask;  // the areas the object's box touched when last marked
+  std::uint16_t regionMask;   // the areas the object's box touched when last marked
   std::int32_t prevX, prevY;  // the slingshot: pivot
   std::int32_t x, y;          // left and top edge; the slingshot: arm end
   std::int32_t targetX, targetY;
   std::int32_t width, height;
-  std::int32_t vx, vy;   // positive vy is down
-  std::int16_t angle;    // whole degrees
-  std::int16_t links[6];  // egg-pool indices: up-left, up-right, right, down-right, down-left, left
+  std::int32_t vx, vy;        // positive vy is down
+  std::int16_t angle;         // whole degrees
+  std::int16_t links[6];      // egg-pool indices: up-left, up-right, right, down-right, down-left, left
   std::uint8_t specific[20];  // bytes 68-87
 };
 

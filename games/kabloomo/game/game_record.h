@@ -78,9 +78,9 @@ struct GameRecord {
   std::uint16_t dangerSeconds;
   std::uint16_t endlessTimerUnits;
   std::uint32_t frameCounter;
-  std::int16_t multiplier;   // 0 or 2-4
-  std::int16_t bonusFactor;  // 0, 5, 10, 15
-  std::int16_t shakeChance;  // out of 1024
+  std::int16_t multiplier;      // 0 or 2-4
+  std::int16_t bonusFactor;     // 0, 5, 10, 15
+  std::int16_t shakeChance;     // out of 1024
   std::int32_t boxLeast[2];     // least x, y of the eggs last popped and dropped
   std::int32_t boxGreatest[2];  // greatest x, y
   std::uint8_t lucky;
@@ -91,7 +91,7 @@ struct GameRecord {
   std::uint16_t babiesHatched;
   std::uint16_t creaturesHit;
   std::uint16_t levelName[kLevelNameSize];  // one character per byte value, zero-terminated
-  std::uint8_t instructionsPage;             // 0-2
+  std::uint8_t instructionsPage;            // 0-2
 };
 
 constexpr std::size_t kGameRecordSize = 14248;

@@ -64,7 +64,8 @@ void GaugeUpdate(FieldObject& o) {
   const std::int64_t step = static_cast<std::int64_t>(GaugeSpeed(o)) * Game().dt;
   if (shown == target) return;
   GaugeMarkDirty(o);
-  SetGaugeShown(o, static_cast<std::int32_t>(shown > target ? std::max(target, shown - step) : std::min(target, shown + step)));
+  SetGaugeShown(
+      o, static_cast<std::int32_t>(shown > target ? std::max(target, shown - step) : std::min(target, shown + step)));
   GaugeMarkDirty(o);
 }
 

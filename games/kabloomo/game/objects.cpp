@@ -25,13 +25,14 @@ constexpr Handler kUpdateByKind[kKindCount] = {
 };
 
 constexpr Handler kDrawByKind[kKindCount] = {
-    nullptr,   EggDraw,     ParticleDraw, SpriteDraw,   BannerDraw, WallDraw, SlingshotDraw,
-    GaugeDraw, CounterDraw, CounterDraw,  nullptr,      AimGuideDraw, nullptr, nullptr,
+    nullptr,   EggDraw,     ParticleDraw, SpriteDraw, BannerDraw,   WallDraw, SlingshotDraw,
+    GaugeDraw, CounterDraw, CounterDraw,  nullptr,    AimGuideDraw, nullptr,  nullptr,
 };
 
 constexpr Handler kUpdateByState[kStateCount] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr,       nullptr,           nullptr,        nullptr,         nullptr,
-    CreatureUpdate, nullptr, nullptr, nullptr, nullptr, FallingUpdate, TimedBannerUpdate, CarriedUpdate, CountdownUpdate,
+    nullptr, nullptr, nullptr,       nullptr,           nullptr,       nullptr,
+    nullptr, nullptr, nullptr,       CreatureUpdate,    nullptr,       nullptr,
+    nullptr, nullptr, FallingUpdate, TimedBannerUpdate, CarriedUpdate, CountdownUpdate,
 };
 
 // Steps 2-5 of the marking; false when it stopped because nothing moved.
@@ -46,9 +47,7 @@ bool MarkBoxes(FieldObject& o, bool force) {
   return true;
 }
 
-bool IsDecoration(std::uint32_t special) {
-  return special == kSpecialDecoration1 || special == kSpecialDecoration2;
-}
+bool IsDecoration(std::uint32_t special) { return special == kSpecialDecoration1 || special == kSpecialDecoration2; }
 
 // The decoration of a plain-coloured egg, `shift` pixels right of and below
 // its offsets.
@@ -56,9 +55,9 @@ void QueueDecoration(const FieldObject& egg, int shift) {
   if (egg.kind != kKindEgg || egg.state == kStateInactive || egg.state == kStateHidden) return;
   if (EggColour(egg) > kLastPlainColour || !IsDecoration(EggSpecial(egg))) return;
   EggFrame frame = EggFrameInfo(EggSpecial(egg));
-  QueueClippedWhenOutside(frame.blobId, static_cast<std::int16_t>(px(egg.x) + EggDecorationX(egg) + EggJitterX(egg) + shift),
-                          static_cast<std::int16_t>(px(egg.y) + EggDecorationY(egg) + EggJitterY(egg) + shift),
-                          frame.width, frame.height);
+  QueueClippedWhenOutside(
+      frame.blobId, static_cast<std::int16_t>(px(egg.x) + EggDecorationX(egg) + EggJitterX(egg) + shift),
+      static_cast<std::int16_t>(px(egg.y) + EggDecorationY(egg) + EggJitterY(egg) + shift), frame.width, frame.height);
 }
 
 void Update(int fixedIndex) { ObjectUpdate(Fixed(fixedIndex)); }
@@ -153,7 +152,8 @@ void EggMarkDirty(FieldObject& object, bool force) {
   if (!MarkBoxes(object, force) || !IsDecoration(EggSpecial(object))) return;
   const std::int16_t w = L(296), h = L(295);
   const int dx = EggDecorationX(object), dy = EggDecorationY(object);
-  DirtyMarkRect(static_cast<std::int16_t>(px(object.prevX) + dx), static_cast<std::int16_t>(px(object.prevY) + dy), w, h);
+  DirtyMarkRect(static_cast<std::int16_t>(px(object.prevX) + dx), static_cast<std::int16_t>(px(object.prevY) + dy), w,
+                h);
   DirtyMarkRect(static_cast<std::int16_t>(px(object.x) + dx), static_cast<std::int16_t>(px(object.y) + dy), w, h);
 }
 
@@ -237,7 +237,7 @@ void DrawPlayField() {
     FlushGamePipe();
   }
   if ((ZQGetDevicePlatform() >> 8) != 4) QueueBlob(128, L(48), L(47), false);  // the exit button
-  ZQDrawSprite(2, 0, 240, 0, 240, 240, 28);  // the strip below the play area
+  ZQDrawSprite(2, 0, 240, 0, 240, 240, 28);                                    // the strip below the play area
   if (game.phase != 7 && game.phase != 8) {
     Draw(kAimGuide);
     if (Fixed(kAimGuide).state != kStateInactive && SettingsAimPointer() != 0) Draw(kAimMarker);

@@ -13,10 +13,10 @@ namespace {
 
 // The kind each fixed slot holds when it is built.
 constexpr std::uint32_t kFixedKinds[kFixedObjectCount] = {
-    kKindScoreCounter, kKindRoundCounter, kKindSlingshot, kKindEgg,    kKindEgg,    kKindWall,   kKindWall,
-    kKindWall,         kKindWall,         kKindGauge,     kKindSprite, kKindSprite, kKindSprite, kKindEgg,
-    kKindEgg,          kKindBanner,       kKindBanner,    kKindAimGuide, kKindWall, kKindSprite, kKindBanner,
-    kKindBanner,       kKindBanner,       kKindBanner,    kKindBanner, kKindBanner,
+    kKindScoreCounter, kKindRoundCounter, kKindSlingshot, kKindEgg,      kKindEgg,    kKindWall,   kKindWall,
+    kKindWall,         kKindWall,         kKindGauge,     kKindSprite,   kKindSprite, kKindSprite, kKindEgg,
+    kKindEgg,          kKindBanner,       kKindBanner,    kKindAimGuide, kKindWall,   kKindSprite, kKindBanner,
+    kKindBanner,       kKindBanner,       kKindBanner,    kKindBanner,   kKindBanner,
 };
 
 // No position, size or speed the game makes comes near these; inside them

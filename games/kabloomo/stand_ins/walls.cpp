@@ -11,6 +11,8 @@ void WallUpdate(FieldObject& wall) {
 
 void WallDraw(FieldObject& wall) { stand_in::Record("WallDraw", {static_cast<std::int32_t>(&wall - Game().fixed)}); }
 
-void ShiftWalls(std::int32_t dx, std::int32_t dy, std::int32_t speed) { stand_in::Record("ShiftWalls", {dx, dy, speed}); }
+void ShiftWalls(std::int32_t dx, std::int32_t dy, std::int32_t speed) {
+  stand_in::Record("ShiftWalls", {dx, dy, speed});
+}
 
 }  // namespace kabloomo
