@@ -40,7 +40,6 @@ bool AngleValid(const FieldObject& o) {
 
 bool ObjectValid(const FieldObject& o) {
   if (o.kind >= kKindCount || o.state >= kStateCount) return false;
-  if (o.kind == kKindNone) return o.state == kStateInactive;
   for (std::int32_t v : {o.prevX, o.prevY, o.x, o.y, o.targetX, o.targetY, o.width, o.height}) {
     if (!Within(v, kPlaceLimit)) return false;
   }
