@@ -1,5 +1,6 @@
 // A form record with a control of every type: the factory makes each of the
-// ten from its record.
+// ten from its record. And callbacks that remove controls while their events
+// run, the sending control among them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +16,16 @@ using uifixture::kFont;
 namespace {
 
 class ControlRecordsTest : public ControlTest {};
+
+// Removes the buttons on a button event and the grid on the character 'x'.
+FormsResult RemoveOnEvent(const FormsEvent* e) {
+  if (e->type == FORMS_EVENT_BUTTON) {
+    e->form->removeControl(1);
+    e->form->removeControl(2);
+  }
+  if (e->type == FORMS_EVENT_KEY && !e->key.isVirtual && e->key.key == 'x') e->form->removeControl(9);
+  return FORMS_NOT_HANDLED;
+}
 
 // Every control at the content's top-left corner.
 Bytes Header(std::uint16_t id, std::uint8_t type) {
@@ -90,6 +101,38 @@ TEST_F(ControlRecordsTest, EveryTypeIsMadeFromItsRecord) {
   form->getControlRect(9, &r);
   EXPECT_EQ((std::array{r.width, r.height}), (std::array<std::int16_t, 2>{180, 200}));
   form->draw();
+}
+
+TEST_F(ControlRecordsTest, CallbacksMayRemoveControlsWhileTheirEventsRun) {
+  uifixture::FormSpec spec;
+  spec.frame = spec.titleBar = false;
+  spec.widthIndex = 0;
+  spec.heightIndex = 1;
+  Bytes record = uifixture::FormHeader(spec);
+  ASSERT_EQ(manager_.openRecord(9, record.data(), static_cast<std::uint32_t>(record.size()), RemoveOnEvent, 0), 0);
+  form_ = manager_.topForm();
+  for (std::uint16_t id : {1, 2}) {
+    FormsControlDesc button = Desc(id, FORMS_CONTROL_BUTTON, 0, 20 * id);
+    button.callback = RemoveOnEvent;
+    button.button = FormsButtonFields{FORMS_NO_STRING, kButton, 255, kNoTiles, 255, kNoTiles, 255, kFont};
+    ASSERT_NE(Add<CFormsButton>(button), nullptr);
+  }
+  FormsKey key{0, 0, 'x', 0, kKey, 255, FORMS_NO_BLOB, 255, FORMS_NO_BLOB, 255};
+  FormsControlDesc grid = Desc(9, FORMS_CONTROL_KEY_GRID, 0, 100);
+  grid.callback = RemoveOnEvent;
+  grid.keyGrid = FormsKeyGridFields{1, 1, 16, 16, kFont, 1, &key};
+  ASSERT_NE(Add<CFormsKeyGrid>(grid), nullptr);
+  // The second button's press removes both buttons during the pen's walk
+  // over the controls.
+  Tap(1, 41);
+  EXPECT_EQ(form_->getControl(1), nullptr);
+  EXPECT_EQ(form_->getControl(2), nullptr);
+  // The grid's own character removes it while it presses the key.
+  Tap(8, 108);
+  EXPECT_EQ(form_->getControl(9), nullptr);
+  EXPECT_EQ(form_->controls()->count(), 0);
+  Redraw();
+  Frame(1);
 }
 
 }  // namespace
