@@ -131,7 +131,9 @@ TEST_F(ButtonTest, ValueIsAStringIdForItsText) {
   EXPECT_EQ(r.width, 12 + ((ZQTextWidth(u"Play again", kFont, 0xFFFF) + 7) / 8) * 8);
 }
 
-TEST_F(ButtonTest, SliderStepsAndClampsWithAnEventEachTime) {
+using SliderTest = ButtonTest;
+
+TEST_F(SliderTest, StepsAndClampsWithAnEventEachTime) {
   struct Case {
     int start;
     std::uint16_t key;
@@ -150,7 +152,7 @@ TEST_F(ButtonTest, SliderStepsAndClampsWithAnEventEachTime) {
   EXPECT_EQ(slider->handleKey(39, 0), FORMS_NOT_HANDLED);
 }
 
-TEST_F(ButtonTest, SliderTapsMapAlongTheTrack) {
+TEST_F(SliderTest, TapsMapAlongTheTrack) {
   // Track 100 and thumb 8: the slider is 108 wide and the track starts 4 in.
   struct Case {
     int x;
@@ -167,7 +169,7 @@ TEST_F(ButtonTest, SliderTapsMapAlongTheTrack) {
   EXPECT_EQ(Pen(vuv::pen::kDown, 109, 45), FORMS_NOT_HANDLED);
 }
 
-TEST_F(ButtonTest, SliderWithoutATrackKeepsItsValue) {
+TEST_F(SliderTest, WithoutATrackKeepsItsValue) {
   CFormsSlider* slider = AddSlider(kEmpty);
   slider->setValue(30);
   Events().clear();

@@ -15,7 +15,7 @@ using uifixture::kFont;
 
 namespace {
 
-class ControlRecordsTest : public ControlTest {};
+class ControlTypesTest : public ControlTest {};
 
 // Removes the buttons on a button event and the grid on the character 'x'.
 FormsResult RemoveOnEvent(const FormsEvent* e) {
@@ -37,7 +37,7 @@ Bytes Header(std::uint16_t id, std::uint8_t type) {
 
 Bytes Tiles(Bytes b, const FormsTileBlobs& t) { return b.u16(t.left).u16(t.middle).u16(t.right); }
 
-TEST_F(ControlRecordsTest, EveryTypeIsMadeFromItsRecord) {
+TEST_F(ControlTypesTest, EveryTypeIsMadeFromItsRecord) {
   uifixture::UseStrings({{30, u"OK"}, {31, u"Name"}, {32, u"example.org"}});
   Bytes controls;
   Bytes b = Header(1, 1).u16(30);
@@ -103,7 +103,7 @@ TEST_F(ControlRecordsTest, EveryTypeIsMadeFromItsRecord) {
   form->draw();
 }
 
-TEST_F(ControlRecordsTest, CallbacksMayRemoveControlsWhileTheirEventsRun) {
+TEST_F(ControlTypesTest, CallbacksMayRemoveControlsWhileTheirEventsRun) {
   uifixture::FormSpec spec;
   spec.frame = spec.titleBar = false;
   spec.widthIndex = 0;

@@ -91,7 +91,9 @@ TEST_F(LabelTest, ValueIsAStringIdForItsText) {
   EXPECT_EQ(std::u16string(form_->getControlText(1)), u"Level 2");
 }
 
-TEST_F(LabelTest, RadioGroupSelectsOneAndAnOnRadioStaysOn) {
+using CheckBoxTest = LabelTest;
+
+TEST_F(CheckBoxTest, RadioGroupSelectsOneAndAnOnRadioStaysOn) {
   for (std::uint16_t id : {1, 2, 3}) ASSERT_NE(AddCheckBox(id, 9), nullptr);
   form_->setControlValue(1, 1);
   auto values = [&] {
@@ -111,7 +113,7 @@ TEST_F(LabelTest, RadioGroupSelectsOneAndAnOnRadioStaysOn) {
   EXPECT_EQ(EventsOf(FORMS_EVENT_CHECK).back(), (Seen{FORMS_EVENT_CHECK, form_, 4, 0}));
 }
 
-TEST_F(LabelTest, CheckBoxTextWrapsInsideItsWidthLessGapAndBox) {
+TEST_F(CheckBoxTest, TextWrapsInsideItsWidthLessGapAndBox) {
   // 100 less a gap of 4 and the box of 12 leaves 84: a word of capitals is
   // cut after thirteen.
   CFormsCheckBox* box = AddCheckBox(1, FORMS_NO_ID, u"ABCDEFGHIJKLNOPQ", {100, 1}, 4);
@@ -125,7 +127,9 @@ TEST_F(LabelTest, CheckBoxTextWrapsInsideItsWidthLessGapAndBox) {
   EXPECT_EQ(lines.rbegin()->second, (std::vector<int>{14, 15, 16}));
 }
 
-TEST_F(LabelTest, ImageTakesItsBlobsSizeAndValueChangesTheBlob) {
+using ImageTest = LabelTest;
+
+TEST_F(ImageTest, TakesItsBlobsSizeAndValueChangesTheBlob) {
   FormsControlDesc d = Desc(5, FORMS_CONTROL_IMAGE, 100, 0, 1);
   d.image = FormsImageFields{FORMS_NO_BLOB, 200, {0, 0}, {0, 0}};
   CFormsImage* image = Add<CFormsImage>(d);
