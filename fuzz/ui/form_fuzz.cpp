@@ -2,7 +2,8 @@
 // driven by the rest of the input: keys, pens, updates and draws, closes
 // and reopens, controls and list-box rows added and removed, also by the
 // callback while the controls' events run. Its first two bytes give the
-// record's length.
+// record's length; the top bit of the first chooses the engine's control
+// types over the target's own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -106,7 +107,8 @@ FormsResult Callback(const FormsEvent* e) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   uifuzz::StartOnce();
   if (size < 2) return 0;
-  const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(data[0] << 8 | data[1]), size - 2);
+  FormsSetControlFactory(data[0] & 0x80 ? nullptr : uifuzz::MakeControl);
+  const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>((data[0] & 0x7F) << 8 | data[1]), size - 2);
   // Exactly the record's bytes, so that a read past them shows.
   const std::vector<std::uint8_t> record(data + 2, data + 2 + length);
   const std::uint8_t* script = data + 2 + length;

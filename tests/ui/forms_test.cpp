@@ -496,4 +496,29 @@ TEST_F(Forms, ACallbackClosingItsOwnFormIsNotDeletedUnderIt) {
   EXPECT_FALSE(manager_.hasForms());
 }
 
+// Opens form 9 over whatever form is being deactivated.
+FormsResult OpenOnDeactivate(const FormsEvent* e) {
+  Record(e);
+  if (e->type == FORMS_EVENT_DEACTIVATE && e->form->formId() == 2) {
+    const uifixture::Bytes record = FormHeader({});
+    gManager->openRecord(9, record.data(), static_cast<std::uint32_t>(record.size()), Record, 0);
+  }
+  return FORMS_NOT_HANDLED;
+}
+
+TEST_F(Forms, AFormOpenedWhileTheTopOneCloses) {
+  gManager = &manager_;
+  const Bytes record = FormHeader({});
+  ASSERT_EQ(manager_.openRecord(1, record.data(), static_cast<std::uint32_t>(record.size()), Record, 0), 0);
+  ASSERT_EQ(manager_.openRecord(2, record.data(), static_cast<std::uint32_t>(record.size()), OpenOnDeactivate, 0), 0);
+  Events();
+  manager_.closeForm(2);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"2:deactivate", "9:init", "1:deactivate", "9:activate", "2:destroy"}));
+  EXPECT_EQ(manager_.topFormId(), 9);
+  EXPECT_EQ(manager_.topForm()->below(), manager_.bottomForm());
+  EXPECT_EQ(manager_.bottomForm()->formId(), 1);
+  manager_.closeAll();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"9:deactivate", "9:destroy", "1:deactivate", "1:destroy"}));
+}
+
 }  // namespace
