@@ -114,8 +114,8 @@ void CFormsButton::draw(const ZQRect* screen, std::uint8_t opacity) {
   }
   alpha = DrawAlpha(alpha, opacity);
   bool hasText = text_ && text_[0];
-  DrawTiles(*set, screen->x + margin_, screen->y + margin_,
-            screen->x + screen->width - margin_ - BlobWidth(set->right), hasText, alpha);
+  DrawTiles(*set, screen->x + margin_, screen->y + margin_, screen->x + screen->width - margin_ - BlobWidth(set->right),
+            hasText, alpha);
   if (hasText && font_ != ZQFONT_NONE) {
     ZQDrawGlyphText(text_, screen->x,
                     static_cast<std::int16_t>(screen->y + (screen->height - AppGetFontLineHeight(font_)) / 2),
@@ -193,7 +193,8 @@ void CFormsSlider::draw(const ZQRect* screen, std::uint8_t opacity) {
                 static_cast<std::int16_t>(screen->y + (screen->height - BlobHeight(track)) / 2), alpha);
   }
   if (thumb_ != FORMS_NO_BLOB) {
-    AppDrawBlob(thumb_, static_cast<std::int16_t>(tx + static_cast<int>(value_) * trackWidth / 100 - BlobWidth(thumb_) / 2),
+    AppDrawBlob(thumb_,
+                static_cast<std::int16_t>(tx + static_cast<int>(value_) * trackWidth / 100 - BlobWidth(thumb_) / 2),
                 static_cast<std::int16_t>(screen->y + (screen->height - BlobHeight(thumb_)) / 2), alpha);
   }
 }

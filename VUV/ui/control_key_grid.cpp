@@ -55,8 +55,7 @@ void CFormsKeyGrid::addKey(FormsKey key) {
     spanRows = std::max(1, CeilDiv(BlobHeight(key.normalBlob), cellHeight_));
   }
   if (key.column + spanColumns > columns_ || key.row + spanRows > rows_) {
-    ZQTrace(vuv::trace::kError, "CFormsKeyGrid: key %d reaches past the grid and is cut at its edge",
-            key.character);
+    ZQTrace(vuv::trace::kError, "CFormsKeyGrid: key %d reaches past the grid and is cut at its edge", key.character);
     spanColumns = std::min(spanColumns, columns_ - key.column);
     spanRows = std::min(spanRows, rows_ - key.row);
   }
@@ -125,12 +124,19 @@ FormsResult CFormsKeyGrid::handleKey(std::uint16_t key, std::uint8_t isVirtual) 
   }
   if (!isVirtual) return FORMS_NOT_HANDLED;
   switch (key) {
-    case kKeyLeft: return move(-1, 0);
-    case kKeyRight: return move(1, 0);
-    case kKeyUp: return move(0, -1);
-    case kKeyDown: return move(0, 1);
-    case kKeyEnter: press(selectedColumn_, selectedRow_); return FORMS_NOT_HANDLED;
-    default: return FORMS_NOT_HANDLED;
+    case kKeyLeft:
+      return move(-1, 0);
+    case kKeyRight:
+      return move(1, 0);
+    case kKeyUp:
+      return move(0, -1);
+    case kKeyDown:
+      return move(0, 1);
+    case kKeyEnter:
+      press(selectedColumn_, selectedRow_);
+      return FORMS_NOT_HANDLED;
+    default:
+      return FORMS_NOT_HANDLED;
   }
 }
 

@@ -55,9 +55,7 @@ ZQStatus CFormsListBox::init(const FormsControlDesc* desc) {
   return 0;
 }
 
-std::uint16_t CFormsListBox::rowCount() const {
-  return rows_ && rows_->controls() ? rows_->controls()->count() : 0;
-}
+std::uint16_t CFormsListBox::rowCount() const { return rows_ && rows_->controls() ? rows_->controls()->count() : 0; }
 
 void CFormsListBox::layout() {
   CFormsControl::layout();
@@ -124,7 +122,7 @@ void CFormsListBox::clearRowFocus() {
 
 ZQStatus CFormsListBox::addRow(FormsControlDesc* desc, std::uint32_t alignment) {
   if (!rows_ || !rows_->controls()) return -1;
-  std::int16_t point = alignment == 1 ? static_cast<std::int16_t>(rowWidth_ / 2)
+  std::int16_t point = alignment == 1   ? static_cast<std::int16_t>(rowWidth_ / 2)
                        : alignment == 2 ? static_cast<std::int16_t>(rowWidth_)
                                         : 0;
   desc->x = FormsAnchor{point, 0, FORMS_NO_ID, 0, 0};
@@ -150,13 +148,12 @@ ZQStatus CFormsListBox::addLabelRow(std::uint16_t id, std::uint32_t alignment, s
   desc.id = id;
   desc.type = FORMS_CONTROL_LABEL;
   desc.text = text;
-  desc.label = FormsLabelFields{FORMS_NO_STRING, FormsSize{static_cast<std::int16_t>(rowWidth_), 1},
-                                FormsSize{0, 0}, font};
+  desc.label =
+      FormsLabelFields{FORMS_NO_STRING, FormsSize{static_cast<std::int16_t>(rowWidth_), 1}, FormsSize{0, 0}, font};
   return addRow(&desc, alignment);
 }
 
-ZQStatus CFormsListBox::addImageRow(std::uint16_t id, std::uint32_t alignment, std::uint16_t blob,
-                                    std::uint8_t alpha) {
+ZQStatus CFormsListBox::addImageRow(std::uint16_t id, std::uint32_t alignment, std::uint16_t blob, std::uint8_t alpha) {
   FormsControlDesc desc{};
   desc.id = id;
   desc.type = FORMS_CONTROL_IMAGE;
@@ -165,14 +162,20 @@ ZQStatus CFormsListBox::addImageRow(std::uint16_t id, std::uint32_t alignment, s
 }
 
 ZQStatus CFormsListBox::addButtonRow(std::uint16_t id, std::uint32_t alignment, const FormsTileBlobs& normal,
-                                     std::uint8_t normalAlpha, const FormsTileBlobs& pressed,
-                                     std::uint8_t pressedAlpha, std::uint16_t font, const char16_t* text) {
+                                     std::uint8_t normalAlpha, const FormsTileBlobs& pressed, std::uint8_t pressedAlpha,
+                                     std::uint16_t font, const char16_t* text) {
   FormsControlDesc desc{};
   desc.id = id;
   desc.type = FORMS_CONTROL_BUTTON;
   desc.text = text;
-  desc.button = FormsButtonFields{FORMS_NO_STRING, normal, normalAlpha, pressed, pressedAlpha,
-                                  FormsTileBlobs{FORMS_NO_BLOB, FORMS_NO_BLOB, FORMS_NO_BLOB}, 255, font};
+  desc.button = FormsButtonFields{FORMS_NO_STRING,
+                                  normal,
+                                  normalAlpha,
+                                  pressed,
+                                  pressedAlpha,
+                                  FormsTileBlobs{FORMS_NO_BLOB, FORMS_NO_BLOB, FORMS_NO_BLOB},
+                                  255,
+                                  font};
   return addRow(&desc, alignment);
 }
 
@@ -183,9 +186,10 @@ ZQStatus CFormsListBox::addCheckBoxRow(std::uint16_t id, std::uint32_t alignment
   desc.id = id;
   desc.type = FORMS_CONTROL_CHECK_BOX;
   desc.text = text;
-  desc.checkBox = FormsCheckBoxFields{FORMS_NO_STRING, group, box, boxChecked, alpha, FORMS_NO_BLOB, FORMS_NO_BLOB,
-                                      255, FormsSize{gap, 1}, FormsSize{static_cast<std::int16_t>(rowWidth_), 1},
-                                      FormsSize{0, 0}, font};
+  desc.checkBox = FormsCheckBoxFields{
+      FORMS_NO_STRING, group,         box, boxChecked,        alpha,
+      FORMS_NO_BLOB,   FORMS_NO_BLOB, 255, FormsSize{gap, 1}, FormsSize{static_cast<std::int16_t>(rowWidth_), 1},
+      FormsSize{0, 0}, font};
   return addRow(&desc, alignment);
 }
 
@@ -199,16 +203,15 @@ ZQStatus CFormsListBox::addSliderRow(std::uint16_t id, std::uint32_t alignment, 
 }
 
 ZQStatus CFormsListBox::addWebLinkRow(std::uint16_t id, std::uint32_t alignment, std::uint16_t font,
-                                      std::uint16_t normalColour, std::uint16_t pressedColour,
-                                      const char16_t* display, const char16_t* address,
-                                      const char16_t* alternative) {
+                                      std::uint16_t normalColour, std::uint16_t pressedColour, const char16_t* display,
+                                      const char16_t* address, const char16_t* alternative) {
   FormsControlDesc desc{};
   desc.id = id;
   desc.type = FORMS_CONTROL_WEB_LINK;
   desc.text = display;
   // No focused colour: a link row shows its focus by the focus fill.
-  desc.webLink = FormsWebLinkFields{FormsSize{0, 0}, font, normalColour, FORMS_NO_BLOB, pressedColour, address,
-                                    alternative};
+  desc.webLink =
+      FormsWebLinkFields{FormsSize{0, 0}, font, normalColour, FORMS_NO_BLOB, pressedColour, address, alternative};
   return addRow(&desc, alignment);
 }
 
@@ -312,8 +315,7 @@ void CFormsListBox::setRowTextAt(std::uint16_t index, const char16_t* text) {
   if (CFormsControl* control = getRowControlAt(index)) setRowText(control->id(), text);
 }
 
-void CFormsListBox::replaceInRowTextAt(std::uint16_t index, const char16_t* placeholder,
-                                       const char16_t* replacement) {
+void CFormsListBox::replaceInRowTextAt(std::uint16_t index, const char16_t* placeholder, const char16_t* replacement) {
   if (CFormsControl* control = getRowControlAt(index)) replaceInRowText(control->id(), placeholder, replacement);
 }
 
@@ -350,7 +352,9 @@ void CFormsListBox::drawList(const ZQRect* screen, std::uint8_t opacity, bool ag
   ZQDrawBevelFrame(screen->x, screen->y, screen->width, screen->height, 1, borderColour_, borderColour_,
                    static_cast<std::uint8_t>(borderAlpha_));
   std::uint16_t count = rowCount();
-  auto shown = [&](std::uint16_t row) { return row != FORMS_NO_ID && row >= firstShown_ && row < firstShown_ + visibleRows_ && row < count; };
+  auto shown = [&](std::uint16_t row) {
+    return row != FORMS_NO_ID && row >= firstShown_ && row < firstShown_ + visibleRows_ && row < count;
+  };
   auto rowY = [&](std::uint16_t row) { return y + rowYOffset_ + (row - firstShown_) * rowHeight_; };
   if (shown(chosen_)) AppFillRect(x + rowXOffset_, rowY(chosen_), rowWidth_, rowHeight_, chosenColour_, chosenAlpha_);
   if (flags_ & kScrollBar) {

@@ -40,20 +40,42 @@ FormsControlDesc AnyControl(const std::uint8_t* s, std::int16_t a, std::int16_t 
   d.button = FormsButtonFields{0xFFFF, tiles, 255, tiles, 255, tiles, 255, uifuzz::kFont};
   d.slider = FormsSliderFields{blob, 255, 0xFFFF, 255, blob, s[4]};
   d.label = FormsLabelFields{0xFFFF, size, size, uifuzz::kFont};
-  d.checkBox = FormsCheckBoxFields{0xFFFF, s[3] & 4 ? std::uint16_t{1} : std::uint16_t{0xFFFF}, blob, blob, 255,
-                                   0xFFFF, 0xFFFF, 255, size, size, size, uifuzz::kFont};
-  d.textEdit = FormsTextEditFields{0xFFFF, s[4], static_cast<std::int16_t>(a % 64), tiles, 255, tiles, 255, blob,
-                                   s[3], uifuzz::kFont};
-  d.keyGrid = FormsKeyGridFields{static_cast<std::uint8_t>(s[4] % 4), static_cast<std::uint8_t>(s[3] % 3),
-                                 static_cast<std::int16_t>(a % 20), static_cast<std::int16_t>(b % 20), uifuzz::kFont,
-                                 2, keys};
+  d.checkBox = FormsCheckBoxFields{0xFFFF, s[3] & 4 ? std::uint16_t{1} : std::uint16_t{0xFFFF},
+                                   blob,   blob,
+                                   255,    0xFFFF,
+                                   0xFFFF, 255,
+                                   size,   size,
+                                   size,   uifuzz::kFont};
+  d.textEdit = FormsTextEditFields{
+      0xFFFF, s[4], static_cast<std::int16_t>(a % 64), tiles, 255, tiles, 255, blob, s[3], uifuzz::kFont};
+  d.keyGrid = FormsKeyGridFields{static_cast<std::uint8_t>(s[4] % 4),
+                                 static_cast<std::uint8_t>(s[3] % 3),
+                                 static_cast<std::int16_t>(a % 20),
+                                 static_cast<std::int16_t>(b % 20),
+                                 uifuzz::kFont,
+                                 2,
+                                 keys};
   d.image = FormsImageFields{blob, 255, size, size};
-  d.webLink = FormsWebLinkFields{size, s[3] & 8 ? uifuzz::kFont : std::uint16_t{0xFFFF}, 1, 2, 3,
-                                 s[3] & 16 ? u"example.org" : nullptr, nullptr};
-  d.listBox = FormsListBoxFields{static_cast<std::int16_t>(a % 200), static_cast<std::int16_t>(b % 200), 255, 1, 255,
-                                 2, 255, 3, s[3], size, {blob, blob, blob, blob}, 255, 255, 4, 255, 5};
-  d.timerLabel = FormsTimerLabelFields{size, size, uifuzz::kFont, static_cast<std::uint32_t>(a) * 7u, s[3], nullptr,
-                                       nullptr};
+  d.webLink = FormsWebLinkFields{
+      size, s[3] & 8 ? uifuzz::kFont : std::uint16_t{0xFFFF}, 1, 2, 3, s[3] & 16 ? u"example.org" : nullptr, nullptr};
+  d.listBox = FormsListBoxFields{static_cast<std::int16_t>(a % 200),
+                                 static_cast<std::int16_t>(b % 200),
+                                 255,
+                                 1,
+                                 255,
+                                 2,
+                                 255,
+                                 3,
+                                 s[3],
+                                 size,
+                                 {blob, blob, blob, blob},
+                                 255,
+                                 255,
+                                 4,
+                                 255,
+                                 5};
+  d.timerLabel =
+      FormsTimerLabelFields{size, size, uifuzz::kFont, static_cast<std::uint32_t>(a) * 7u, s[3], nullptr, nullptr};
   return d;
 }
 
@@ -71,15 +93,33 @@ void ChangeRows(CFormsListBox* list, const std::uint8_t* s) {
   const std::uint16_t blob = 410 + s[4] % 16;
   const FormsTileBlobs tiles{blob, static_cast<std::uint16_t>(blob + 1), static_cast<std::uint16_t>(blob + 2)};
   switch (s[1] % 9) {
-    case 0: list->addLabelRow(id, s[3] % 3, uifuzz::kFont, u"Row of text"); break;
-    case 1: list->addImageRow(id, s[3] % 3, blob, 255); break;
-    case 2: list->addButtonRow(id, s[3] % 3, tiles, 255, tiles, 255, uifuzz::kFont, u"Go"); break;
-    case 3: list->addCheckBoxRow(id, s[3] % 3, s[4] & 1 ? 1 : 0xFFFF, blob, blob, 255, 2, uifuzz::kFont, u"Tick"); break;
-    case 4: list->addSliderRow(id, s[3] % 3, blob, blob, 255, s[4]); break;
-    case 5: list->addWebLinkRow(id, s[3] % 3, uifuzz::kFont, 1, 2, u"Site", s[4] & 1 ? u"example.org" : nullptr, nullptr); break;
-    case 6: list->removeRowAt(s[3]); break;
-    case 7: list->chooseRowAt(s[3]); break;
-    default: list->removeAllRows(); break;
+    case 0:
+      list->addLabelRow(id, s[3] % 3, uifuzz::kFont, u"Row of text");
+      break;
+    case 1:
+      list->addImageRow(id, s[3] % 3, blob, 255);
+      break;
+    case 2:
+      list->addButtonRow(id, s[3] % 3, tiles, 255, tiles, 255, uifuzz::kFont, u"Go");
+      break;
+    case 3:
+      list->addCheckBoxRow(id, s[3] % 3, s[4] & 1 ? 1 : 0xFFFF, blob, blob, 255, 2, uifuzz::kFont, u"Tick");
+      break;
+    case 4:
+      list->addSliderRow(id, s[3] % 3, blob, blob, 255, s[4]);
+      break;
+    case 5:
+      list->addWebLinkRow(id, s[3] % 3, uifuzz::kFont, 1, 2, u"Site", s[4] & 1 ? u"example.org" : nullptr, nullptr);
+      break;
+    case 6:
+      list->removeRowAt(s[3]);
+      break;
+    case 7:
+      list->chooseRowAt(s[3]);
+      break;
+    default:
+      list->removeAllRows();
+      break;
   }
 }
 
@@ -91,7 +131,8 @@ FormsResult Callback(const FormsEvent* e) {
   if (e->type == FORMS_EVENT_KEY && e->key.key == 'q') e->form->close();
   if (e->type == FORMS_EVENT_KEY && e->key.key == 'r') e->form->removeControl(e->key.parameter);
   if (e->type == FORMS_EVENT_BUTTON) e->form->removeControl(e->button.id);
-  if (e->type == FORMS_EVENT_SLIDER && e->slider.value > 50) e->form->removeControl(static_cast<std::uint16_t>(e->slider.value % 8));
+  if (e->type == FORMS_EVENT_SLIDER && e->slider.value > 50)
+    e->form->removeControl(static_cast<std::uint16_t>(e->slider.value % 8));
   if (e->type == FORMS_EVENT_CHECK) {
     const std::uint8_t bytes[5] = {0, static_cast<std::uint8_t>(e->check.id + 3), e->check.value, 2, 5};
     const FormsControlDesc d = AnyControl(bytes, 10, 20);
@@ -115,20 +156,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t steps = (size - 2 - length) / 5;
   {
     CFormsManager manager;
-    const ZQStatus opened = manager.openRecord(1, record.data(), static_cast<std::uint32_t>(record.size()), Callback, 0);
+    const ZQStatus opened =
+        manager.openRecord(1, record.data(), static_cast<std::uint32_t>(record.size()), Callback, 0);
     if (opened != 0 && opened != -1) std::abort();
     if (opened == -1 && manager.hasForms()) std::abort();
     for (std::size_t i = 0; i < steps; ++i) {
       const std::uint8_t* s = script + 5 * i;
       const auto a = static_cast<std::int16_t>(s[1] << 8 | s[2]), b = static_cast<std::int16_t>(s[3] << 8 | s[4]);
       switch (s[0] % 10) {
-        case 0: manager.handleKey(s[1], s[3] % 8, s[2] & 1); break;
-        case 1: manager.handleKey(static_cast<std::uint16_t>(13 + s[1] % 28), 0, 1); break;  // Enter and the arrows
-        case 2: manager.handlePen(s[0] >> 3 & 3, a, b); break;
-        case 3: manager.update(); break;
+        case 0:
+          manager.handleKey(s[1], s[3] % 8, s[2] & 1);
+          break;
+        case 1:
+          manager.handleKey(static_cast<std::uint16_t>(13 + s[1] % 28), 0, 1);
+          break;  // Enter and the arrows
+        case 2:
+          manager.handlePen(s[0] >> 3 & 3, a, b);
+          break;
+        case 3:
+          manager.update();
+          break;
         case 4:
-          if (s[1] & 1) CGLSetFullRedraw();
-          else CGLMarkDirty(a, b, static_cast<std::int16_t>(s[1]), static_cast<std::int16_t>(s[2]));
+          if (s[1] & 1)
+            CGLSetFullRedraw();
+          else
+            CGLMarkDirty(a, b, static_cast<std::int16_t>(s[1]), static_cast<std::int16_t>(s[2]));
           manager.draw();
           CGLResetDirtyGrid();
           break;
@@ -139,8 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           if (CFormsForm* top = manager.topForm()) top->removeControl(static_cast<std::uint16_t>(a));
           break;
         case 7:
-          if (s[1] & 1) manager.closeForm(1);
-          else manager.openRecord(1, record.data(), static_cast<std::uint32_t>(record.size()), Callback, 0);
+          if (s[1] & 1)
+            manager.closeForm(1);
+          else
+            manager.openRecord(1, record.data(), static_cast<std::uint32_t>(record.size()), Callback, 0);
           break;
         case 8:
           if (CFormsForm* top = manager.topForm()) {

@@ -10,16 +10,16 @@
 #include "vuv/graphics/blob.h"
 #include "vuv/graphics/redraw.h"
 #include "vuv/graphics/screen.h"
-#include "vuv/ui/hooks.h"
 #include "vuv/ui/forms.h"
+#include "vuv/ui/hooks.h"
 #include "vuv/ui/layout_table.h"
 #include "vuv/ui/text.h"
 
 namespace uifuzz {
 namespace {
 
-const std::int16_t kLayout[32] = {0,   1,    2,  3,  4,  5,   8,   10,  12,  16,     20,     30, 40,  50, 60, 64,
-                                  100, 120, 160, 200, 240, 320, -1, -10, -200, 1000, 32767, -32768, 7, 9, 15, 33};
+const std::int16_t kLayout[32] = {0,   1,   2,   3,   4,   5,   8,  10,  12,   16,   20,    30,     40, 50, 60, 64,
+                                  100, 120, 160, 200, 240, 320, -1, -10, -200, 1000, 32767, -32768, 7,  9,  15, 33};
 
 vuvpack::Sprite Box(int id, int w, int h) {
   return vuvpack::Sprite{id, w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0xFF808080u)};
@@ -40,7 +40,8 @@ void StartOnce() {
     for (int p = 0; p < ZQGLYPH_COUNT; ++p) {
       if (p != 12) sprites.push_back(Box(kFont + p, p % 10, 9));
     }
-    const int sizes[11][2] = {{8, 8}, {16, 8}, {8, 8}, {8, 16}, {8, 8}, {16, 8}, {8, 8}, {8, 16}, {10, 12}, {10, 12}, {10, 12}};
+    const int sizes[11][2] = {{8, 8}, {16, 8}, {8, 8},   {8, 16},  {8, 8},  {16, 8},
+                              {8, 8}, {8, 16}, {10, 12}, {10, 12}, {10, 12}};
     for (int i = 0; i < 11; ++i) sprites.push_back(Box(i < 8 ? 410 + i : 412 + i, sizes[i][0], sizes[i][1]));
     sprites.push_back(vuvpack::Sprite{450, 0, 0, {}});
     std::string error;

@@ -113,8 +113,8 @@ TEST_F(ButtonTest, EnterFiresAndPassesOnWhileACheckBoxTogglesAndTakesIt) {
 
   form_->removeControl(1);
   FormsControlDesc d = Desc(3, FORMS_CONTROL_CHECK_BOX, 0, 0);
-  d.checkBox = FormsCheckBoxFields{FORMS_NO_STRING, FORMS_NO_ID, kBox, kBoxChecked, 255, FORMS_NO_BLOB,
-                                   FORMS_NO_BLOB, 255, {0, 0}, {0, 0}, {0, 0}, kFont};
+  d.checkBox = FormsCheckBoxFields{FORMS_NO_STRING, FORMS_NO_ID, kBox,   kBoxChecked, 255,    FORMS_NO_BLOB,
+                                   FORMS_NO_BLOB,   255,         {0, 0}, {0, 0},      {0, 0}, kFont};
   ASSERT_NE(Add<CFormsCheckBox>(d), nullptr);
   EXPECT_EQ(Key(13), FORMS_HANDLED);
   EXPECT_EQ(form_->getControlValue(3), 1u);

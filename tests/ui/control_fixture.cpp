@@ -21,12 +21,23 @@ FormsResult Record(const FormsEvent* e) {
     case FORMS_EVENT_BUTTON:
       seen = {e->type, e->form, e->button.id, -1, e->button.x, e->button.y, e->button.w, e->button.h};
       break;
-    case FORMS_EVENT_SLIDER: seen = {e->type, e->form, e->slider.id, e->slider.value}; break;
-    case FORMS_EVENT_CHECK: seen = {e->type, e->form, e->check.id, e->check.value}; break;
-    case FORMS_EVENT_TIMER: seen.id = e->timer.id; break;
-    case FORMS_EVENT_LIST_SELECT: seen = {e->type, e->form, e->listSelect.rowId, e->listSelect.row}; break;
-    case FORMS_EVENT_KEY: seen = {e->type, e->form, e->key.key, e->key.isVirtual}; break;
-    default: break;
+    case FORMS_EVENT_SLIDER:
+      seen = {e->type, e->form, e->slider.id, e->slider.value};
+      break;
+    case FORMS_EVENT_CHECK:
+      seen = {e->type, e->form, e->check.id, e->check.value};
+      break;
+    case FORMS_EVENT_TIMER:
+      seen.id = e->timer.id;
+      break;
+    case FORMS_EVENT_LIST_SELECT:
+      seen = {e->type, e->form, e->listSelect.rowId, e->listSelect.row};
+      break;
+    case FORMS_EVENT_KEY:
+      seen = {e->type, e->form, e->key.key, e->key.isVirtual};
+      break;
+    default:
+      break;
   }
   if (e->type != FORMS_EVENT_UPDATE && e->type != FORMS_EVENT_PEN && e->type != FORMS_EVENT_DRAWN &&
       e->type != FORMS_EVENT_BODY_DRAWN) {
@@ -67,7 +78,8 @@ void ControlTest::SetUp() {
   sprites.push_back(Box(kWideKey, 32, 16));
   sprites.push_back(Box(kKeyFocused, 16, 16));
   sprites.push_back(Box(kKeyPressed, 16, 16));
-  for (std::uint16_t id : {kUpArrow, kUpArrowPressed, kDownArrow, kDownArrowPressed}) sprites.push_back(Box(id, 10, 10));
+  for (std::uint16_t id : {kUpArrow, kUpArrowPressed, kDownArrow, kDownArrowPressed})
+    sprites.push_back(Box(id, 10, 10));
   sprites.push_back(Box(kCaret, 2, 10));
   sprites.push_back(Box(kEditFrame.left, 4, 14));
   sprites.push_back(Box(kEditFrame.middle, 10, 14));

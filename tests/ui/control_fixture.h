@@ -20,18 +20,18 @@ constexpr FormsTileBlobs kButton{500, 501, 502};
 constexpr FormsTileBlobs kButtonPressed{503, 504, 505};
 constexpr FormsTileBlobs kButtonFocused{506, 507, 508};
 constexpr FormsTileBlobs kNoTiles{FORMS_NO_BLOB, FORMS_NO_BLOB, FORMS_NO_BLOB};
-constexpr std::uint16_t kTrack = 510;         // 100 x 6
-constexpr std::uint16_t kThumb = 511;         // 8 x 12
-constexpr std::uint16_t kFocusedTrack = 512;  // 100 x 6
+constexpr std::uint16_t kTrack = 510;                                                                // 100 x 6
+constexpr std::uint16_t kThumb = 511;                                                                // 8 x 12
+constexpr std::uint16_t kFocusedTrack = 512;                                                         // 100 x 6
 constexpr std::uint16_t kBox = 520, kBoxChecked = 521, kFocusedBox = 522, kFocusedBoxChecked = 523;  // 12 x 12
-constexpr std::uint16_t kKey = 530;       // 16 x 16: one cell of the tests' grids
-constexpr std::uint16_t kWideKey = 531;   // 32 x 16: two cells
+constexpr std::uint16_t kKey = 530;      // 16 x 16: one cell of the tests' grids
+constexpr std::uint16_t kWideKey = 531;  // 32 x 16: two cells
 constexpr std::uint16_t kKeyFocused = 532, kKeyPressed = 533;
 constexpr std::uint16_t kUpArrow = 540, kUpArrowPressed = 541, kDownArrow = 542, kDownArrowPressed = 543;  // 10 x 10
-constexpr std::uint16_t kCaret = 550;                                           // 2 x 10
-constexpr FormsTileBlobs kEditFrame{560, 561, 562};                            // 4 x 14, 10 x 14, 4 x 14
-constexpr std::uint16_t kPicture = 570;                                         // 30 x 20
-constexpr std::uint16_t kEmpty = uifixture::kEmptyBlob;                         // 0 x 0
+constexpr std::uint16_t kCaret = 550;                                                                      // 2 x 10
+constexpr FormsTileBlobs kEditFrame{560, 561, 562};      // 4 x 14, 10 x 14, 4 x 14
+constexpr std::uint16_t kPicture = 570;                  // 30 x 20
+constexpr std::uint16_t kEmpty = uifixture::kEmptyBlob;  // 0 x 0
 
 // The form's content: 180 wide, 200 tall, its top-left corner on the screen.
 constexpr int kContentWidth = 180;
@@ -41,8 +41,8 @@ constexpr int kContentHeight = 200;
 struct Seen {
   std::uint32_t type;
   CFormsForm* form;
-  int id;     // the control's, the list row's control, or -1
-  int value;  // the slider's or check box's value, the list's row; else -1
+  int id;                          // the control's, the list row's control, or -1
+  int value;                       // the slider's or check box's value, the list's row; else -1
   int x = 0, y = 0, w = 0, h = 0;  // a button's rectangle
   bool operator==(const Seen&) const = default;
 };

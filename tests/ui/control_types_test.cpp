@@ -81,9 +81,9 @@ TEST_F(ControlTypesTest, EveryTypeIsMadeFromItsRecord) {
   record.insert(record.end(), controls.begin(), controls.end());
   ASSERT_EQ(manager_.openRecord(9, record.data(), static_cast<std::uint32_t>(record.size()), nullptr, 0), 0);
   CFormsForm* form = manager_.topForm();
-  const std::type_info* types[] = {&typeid(CFormsButton),   &typeid(CFormsSlider),  &typeid(CFormsLabel),
-                                   &typeid(CFormsCheckBox), &typeid(CFormsTextEdit), &typeid(CFormsKeyGrid),
-                                   &typeid(CFormsImage),    &typeid(CFormsWebLink), &typeid(CFormsListBox),
+  const std::type_info* types[] = {&typeid(CFormsButton),    &typeid(CFormsSlider),   &typeid(CFormsLabel),
+                                   &typeid(CFormsCheckBox),  &typeid(CFormsTextEdit), &typeid(CFormsKeyGrid),
+                                   &typeid(CFormsImage),     &typeid(CFormsWebLink),  &typeid(CFormsListBox),
                                    &typeid(CFormsTimerLabel)};
   for (std::uint16_t id = 1; id <= 10; ++id) {
     SCOPED_TRACE(id);

@@ -3,12 +3,13 @@
 // the controls' screen rectangles once, then every event they send and every
 // change of the edit's text, the list's scroll and the radio group, one
 // line each, so a scripted headless run can be checked.
+#include "controls_demo.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "controls_demo.h"
 #include "font_set.h"
 #include "pack.h"
 #include "vuv/graphics/blob.h"
@@ -162,17 +163,26 @@ bool LoadBlobs() {
 
 FormsResult Report(const FormsEvent* e) {
   switch (e->type) {
-    case FORMS_EVENT_BUTTON: Say("button " + std::to_string(e->button.id)); break;
-    case FORMS_EVENT_SLIDER: Say("slider " + std::to_string(e->slider.value)); break;
-    case FORMS_EVENT_CHECK: Say("check " + std::to_string(e->check.id) + " " + std::to_string(e->check.value)); break;
+    case FORMS_EVENT_BUTTON:
+      Say("button " + std::to_string(e->button.id));
+      break;
+    case FORMS_EVENT_SLIDER:
+      Say("slider " + std::to_string(e->slider.value));
+      break;
+    case FORMS_EVENT_CHECK:
+      Say("check " + std::to_string(e->check.id) + " " + std::to_string(e->check.value));
+      break;
     case FORMS_EVENT_LIST_SELECT:
       Say("list chose " + std::to_string(e->listSelect.row) + " " + Narrow(e->listSelect.control->getText()));
       break;
-    case FORMS_EVENT_TIMER: Say("timer " + std::to_string(e->timer.id)); break;
+    case FORMS_EVENT_TIMER:
+      Say("timer " + std::to_string(e->timer.id));
+      break;
     case FORMS_EVENT_KEY:
       if (!e->key.isVirtual && e->key.key == 13) Say("enter");
       break;
-    default: break;
+    default:
+      break;
   }
   return FORMS_NOT_HANDLED;
 }
@@ -195,8 +205,18 @@ FormsControlDesc CheckBox(std::uint16_t id, Point at, std::uint16_t group, const
   FormsControlDesc d = Desc(id, FORMS_CONTROL_CHECK_BOX, at);
   d.text = text;
   const bool radio = group != FORMS_NO_ID;
-  d.checkBox = FormsCheckBoxFields{FORMS_NO_STRING, group, radio ? kRadio : kBox, radio ? kRadioOn : kBoxChecked,
-                                   255, FORMS_NO_BLOB, FORMS_NO_BLOB, 255, {4, 1}, {70, 1}, {0, 0}, kFont};
+  d.checkBox = FormsCheckBoxFields{FORMS_NO_STRING,
+                                   group,
+                                   radio ? kRadio : kBox,
+                                   radio ? kRadioOn : kBoxChecked,
+                                   255,
+                                   FORMS_NO_BLOB,
+                                   FORMS_NO_BLOB,
+                                   255,
+                                   {4, 1},
+                                   {70, 1},
+                                   {0, 0},
+                                   kFont};
   return d;
 }
 
@@ -245,15 +265,30 @@ bool BuildForm(CFormsForm* form) {
   static const std::u16string address(kAddress, kAddress + sizeof(kAddress) - 1);
   FormsControlDesc link = Desc(kLink, FORMS_CONTROL_WEB_LINK, kLinkAt);
   link.text = u"Visit the site";
-  link.webLink = FormsWebLinkFields{{0, 0}, FORMS_NO_BLOB, ZQNearestColour(0, 0, 200), ZQNearestColour(200, 0, 0),
-                                    ZQNearestColour(0, 150, 0), address.c_str(), nullptr};
+  link.webLink = FormsWebLinkFields{{0, 0},
+                                    FORMS_NO_BLOB,
+                                    ZQNearestColour(0, 0, 200),
+                                    ZQNearestColour(200, 0, 0),
+                                    ZQNearestColour(0, 150, 0),
+                                    address.c_str(),
+                                    nullptr};
   controls.push_back(link);
   FormsControlDesc list = Desc(kList, FORMS_CONTROL_LIST_BOX, kListAt);
-  list.listBox = FormsListBoxFields{kListWidth, kListHeight, 255, vuv::graphics::PackRGB565(0x30, 0x38, 0x40), 255,
-                                    vuv::graphics::PackRGB565(0xFF, 0xFF, 0xFF), 255,
-                                    vuv::graphics::PackRGB565(0xF0, 0xD0, 0x60), 2, {kRowHeight, 1},
-                                    {kArrows[0], kArrows[1], kArrows[2], kArrows[3]}, 255, 255,
-                                    vuv::graphics::PackRGB565(0xC0, 0xC8, 0xD0), 255,
+  list.listBox = FormsListBoxFields{kListWidth,
+                                    kListHeight,
+                                    255,
+                                    vuv::graphics::PackRGB565(0x30, 0x38, 0x40),
+                                    255,
+                                    vuv::graphics::PackRGB565(0xFF, 0xFF, 0xFF),
+                                    255,
+                                    vuv::graphics::PackRGB565(0xF0, 0xD0, 0x60),
+                                    2,
+                                    {kRowHeight, 1},
+                                    {kArrows[0], kArrows[1], kArrows[2], kArrows[3]},
+                                    255,
+                                    255,
+                                    vuv::graphics::PackRGB565(0xC0, 0xC8, 0xD0),
+                                    255,
                                     vuv::graphics::PackRGB565(0x50, 0x60, 0x80)};
   controls.push_back(list);
   for (const FormsControlDesc& d : controls) {

@@ -17,7 +17,20 @@ constexpr Point kOrigin{4, 10};
 constexpr int kContentWidth = 232, kContentHeight = 300;
 
 // Control ids and their content-relative places.
-enum Id : std::uint16_t { kTitle = 1, kEdit, kTimer, kGrid, kPicture, kSlider, kEasy, kHard, kSound, kButton, kLink, kList };
+enum Id : std::uint16_t {
+  kTitle = 1,
+  kEdit,
+  kTimer,
+  kGrid,
+  kPicture,
+  kSlider,
+  kEasy,
+  kHard,
+  kSound,
+  kButton,
+  kLink,
+  kList
+};
 constexpr Point kTitleAt{116, 2};  // centred
 constexpr Point kEditAt{4, 18};
 constexpr Point kTimerAt{150, 20};

@@ -2,9 +2,12 @@
 // appears in the edit, the slider moves, the radio group switches, the list
 // box scrolls and chooses, the timer's event arrives and the web link's
 // browser start is recorded; in the screenshot every control shows ink.
+#include "controls_demo.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,9 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "controls_demo.h"
 #include "netpbm.h"
 
 using namespace controlsdemo;
@@ -32,10 +32,15 @@ Point KeyCell(Point key) { return OnScreen(kGridAt, key.x * kCell + kCell / 2, k
 std::string Script(const std::string& png) {
   const Point downArrow = OnScreen(kListAt, kListWidth - kArrow / 2, kListHeight - kArrow / 2);
   const std::vector<Point> taps = {
-      KeyCell(kKeyShift), KeyCell(kKeyB), KeyCell(kKeyO), KeyCell(kKeyB), KeyCell(kKeyEnter),
+      KeyCell(kKeyShift),
+      KeyCell(kKeyB),
+      KeyCell(kKeyO),
+      KeyCell(kKeyB),
+      KeyCell(kKeyEnter),
       OnScreen(kSliderAt, kTrackLeft + kTrackWidth * 3 / 4, 8),  // three quarters along the track
       OnScreen(kHardAt, 6, 6),
-      downArrow, downArrow,
+      downArrow,
+      downArrow,
       OnScreen(kListAt, 30, 1 + kRowHeight + kRowHeight / 2),  // the second row shown
       OnScreen(kLinkAt, 6, 6),
   };
@@ -77,14 +82,15 @@ TEST(ControlsDemo, AScriptDrivesEveryControlType) {
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string png = dir + "/screen.png", log = dir + "/run.log";
   std::ofstream(dir + "/run.script") << Script(png);
-  ASSERT_EQ(RunProgram({CONTROLS_DEMO_PROGRAM, "--headless", "--script", dir + "/run.script", "--storage", dir + "/device"},
-                log),
-            0);
+  ASSERT_EQ(
+      RunProgram({CONTROLS_DEMO_PROGRAM, "--headless", "--script", dir + "/run.script", "--storage", dir + "/device"},
+                 log),
+      0);
   const std::vector<std::string> lines = Lines(log);
   auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-  for (const std::string& expected : std::vector<std::string>
-       {"edit B", "edit Bo", "edit Bob", "enter", "slider 75", "radio 8", "check 8 1", "list shows 2",
-        "list chose 3 Row 4", "timer 3", "vuv: opened http://" + std::string(kAddress)}) {
+  for (const std::string& expected : std::vector<std::string>{
+           "edit B", "edit Bo", "edit Bob", "enter", "slider 75", "radio 8", "check 8 1", "list shows 2",
+           "list chose 3 Row 4", "timer 3", "vuv: opened http://" + std::string(kAddress)}) {
     EXPECT_TRUE(has(expected)) << expected;
   }
 

@@ -15,9 +15,16 @@ namespace {
 constexpr std::uint8_t kShift = 16, kCaps = 20;
 
 FormsKey KeyAt(int column, int row, char character, char shifted = 0, std::uint16_t blob = kKey) {
-  return FormsKey{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
-                  static_cast<std::uint8_t>(character), static_cast<std::uint8_t>(shifted), blob, 255, kKeyFocused,
-                  255, kKeyPressed, 255};
+  return FormsKey{static_cast<std::uint8_t>(column),
+                  static_cast<std::uint8_t>(row),
+                  static_cast<std::uint8_t>(character),
+                  static_cast<std::uint8_t>(shifted),
+                  blob,
+                  255,
+                  kKeyFocused,
+                  255,
+                  kKeyPressed,
+                  255};
 }
 
 class KeyGridTest : public ControlTest {
@@ -28,8 +35,13 @@ class KeyGridTest : public ControlTest {
     keys_ = std::move(keys);
     FormsControlDesc d = Desc(9, FORMS_CONTROL_KEY_GRID, 0, 100);
     d.margin = margin;
-    d.keyGrid = FormsKeyGridFields{static_cast<std::uint8_t>(columns), static_cast<std::uint8_t>(rows), cell, cell,
-                                   kFont, static_cast<std::uint8_t>(keys_.size()), keys_.data()};
+    d.keyGrid = FormsKeyGridFields{static_cast<std::uint8_t>(columns),
+                                   static_cast<std::uint8_t>(rows),
+                                   cell,
+                                   cell,
+                                   kFont,
+                                   static_cast<std::uint8_t>(keys_.size()),
+                                   keys_.data()};
     CFormsKeyGrid* grid = Add<CFormsKeyGrid>(d);
     form_->controls()->setFocus(9);
     return grid;
@@ -49,7 +61,8 @@ class KeyGridTest : public ControlTest {
 };
 
 TEST_F(KeyGridTest, ShiftLastsOneKeyAndCapsInvertsIt) {
-  CFormsKeyGrid* grid = AddGrid({KeyAt(0, 0, 'a', 'A'), KeyAt(1, 0, kShift), KeyAt(2, 0, kCaps), KeyAt(3, 0, '1', '!')});
+  CFormsKeyGrid* grid =
+      AddGrid({KeyAt(0, 0, 'a', 'A'), KeyAt(1, 0, kShift), KeyAt(2, 0, kCaps), KeyAt(3, 0, '1', '!')});
   ASSERT_NE(grid, nullptr);
   TapCell(0, 0);  // a
   TapCell(1, 0);  // shift
@@ -67,8 +80,7 @@ TEST_F(KeyGridTest, ShiftLastsOneKeyAndCapsInvertsIt) {
 }
 
 TEST_F(KeyGridTest, ArrowsPassAWideKeyOnce) {
-  CFormsKeyGrid* grid = AddGrid({KeyAt(0, 0, 'A'), KeyAt(1, 0, 'B', 0, kWideKey), KeyAt(3, 0, 'C'),
-                                 KeyAt(0, 1, 'D')});
+  CFormsKeyGrid* grid = AddGrid({KeyAt(0, 0, 'A'), KeyAt(1, 0, 'B', 0, kWideKey), KeyAt(3, 0, 'C'), KeyAt(0, 1, 'D')});
   std::vector<int> columns;
   for (int i = 0; i < 3; ++i) {
     Key(39);

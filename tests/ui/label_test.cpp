@@ -26,8 +26,8 @@ class LabelTest : public ControlTest {
                               FormsSize textWidth = {0, 0}, std::int16_t gap = 0) {
     FormsControlDesc d = Desc(id, FORMS_CONTROL_CHECK_BOX, 0, 20 * id);
     d.text = text;
-    d.checkBox = FormsCheckBoxFields{FORMS_NO_STRING, group, kBox, kBoxChecked, 255, FORMS_NO_BLOB, FORMS_NO_BLOB,
-                                     255, {gap, 1}, textWidth, {0, 0}, kFont};
+    d.checkBox = FormsCheckBoxFields{FORMS_NO_STRING, group, kBox,     kBoxChecked, 255,    FORMS_NO_BLOB,
+                                     FORMS_NO_BLOB,   255,   {gap, 1}, textWidth,   {0, 0}, kFont};
     return Add<CFormsCheckBox>(d);
   }
   // The x of every glyph drawn, by the line's y.
@@ -142,7 +142,8 @@ TEST_F(ImageTest, TakesItsBlobsSizeAndValueChangesTheBlob) {
   Redraw();
   std::vector<uifixture::Call> blobs = CallsOf('B');
   ASSERT_EQ(blobs.size(), 1u);
-  EXPECT_EQ(blobs[0], (uifixture::Call{'B', kPicture, form_->contentRect().x + 85, form_->contentRect().y, 30, 20, 200}));
+  EXPECT_EQ(blobs[0],
+            (uifixture::Call{'B', kPicture, form_->contentRect().x + 85, form_->contentRect().y, 30, 20, 200}));
 }
 
 }  // namespace

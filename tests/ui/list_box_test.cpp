@@ -19,9 +19,22 @@ class ListBoxTest : public ControlTest {
  protected:
   CFormsListBox* AddList(std::uint8_t flags = 2, std::int16_t height = 45, FormsSize minimum = {0, 0}) {
     FormsControlDesc d = Desc(20, FORMS_CONTROL_LIST_BOX, 10, 10);
-    d.listBox = FormsListBoxFields{100, height, 255, 0x1111, 255, 0x2222, 128, 0x3333, flags, minimum,
-                                   {kUpArrow, kUpArrowPressed, kDownArrow, kDownArrowPressed}, 255, 255, 0x4444,
-                                   255, 0x5555};
+    d.listBox = FormsListBoxFields{100,
+                                   height,
+                                   255,
+                                   0x1111,
+                                   255,
+                                   0x2222,
+                                   128,
+                                   0x3333,
+                                   flags,
+                                   minimum,
+                                   {kUpArrow, kUpArrowPressed, kDownArrow, kDownArrowPressed},
+                                   255,
+                                   255,
+                                   0x4444,
+                                   255,
+                                   0x5555};
     list_ = Add<CFormsListBox>(d);
     return list_;
   }

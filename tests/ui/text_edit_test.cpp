@@ -18,8 +18,8 @@ class TextEditTest : public ControlTest {
     FormsControlDesc d = Desc(1, FORMS_CONTROL_TEXT_EDIT, 10, 10);
     d.text = text;
     d.margin = margin;
-    d.textEdit = FormsTextEditFields{FORMS_NO_STRING, maxLength, width, frame, 255, kNoTiles, 255, kCaret, flags,
-                                     kFont};
+    d.textEdit =
+        FormsTextEditFields{FORMS_NO_STRING, maxLength, width, frame, 255, kNoTiles, 255, kCaret, flags, kFont};
     CFormsTextEdit* edit = Add<CFormsTextEdit>(d);
     // An edit never takes the first focus by itself; the arrows reach it.
     form_->controls()->setFocus(1);

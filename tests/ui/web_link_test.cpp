@@ -28,10 +28,8 @@ TEST_F(WebLinkTest, ShowsDisplayAlternativeOrAddress) {
   struct Case {
     const char16_t *display, *address, *alternative, *shown;
   } cases[] = {
-      {u"Scores", u"example.org", u"Web", u"Scores"},
-      {nullptr, u"example.org", u"Web", u"Web"},
-      {nullptr, u"example.org", nullptr, u"example.org"},
-      {u"Scores", nullptr, u"Web", u"Web"},
+      {u"Scores", u"example.org", u"Web", u"Scores"},     {nullptr, u"example.org", u"Web", u"Web"},
+      {nullptr, u"example.org", nullptr, u"example.org"}, {u"Scores", nullptr, u"Web", u"Web"},
       {u"Scores", nullptr, nullptr, u"Scores"},
   };
   for (const Case& c : cases) {

@@ -355,7 +355,7 @@ class CFormsListBox : public CFormsControl {
   void removeRow(std::uint16_t id);
   void chooseRowAt(std::uint16_t index);  // no event; past the end clears the choice
   void chooseRow(std::uint16_t id);
-  void chooseSelected();                  // with FORMS_EVENT_LIST_SELECT
+  void chooseSelected();  // with FORMS_EVENT_LIST_SELECT
 
   void setRowValueAt(std::uint16_t index, std::uint32_t value);
   void setRowValue(std::uint16_t id, std::uint32_t value);
@@ -429,7 +429,7 @@ class CFormsTimerLabel : public CFormsLabel {
   explicit CFormsTimerLabel(CFormsForm* form);
   ZQStatus init(const FormsControlDesc* desc) override;
   void update() override;
-  void layout() override;  // the label's, sized for the widest count
+  void layout() override;                       // the label's, sized for the widest count
   void setValue(std::uint32_t value) override;  // restarts the count
   void setText(const char16_t* text) override;  // the template; shown from the next step
   void replaceInText(const char16_t* placeholder, const char16_t* replacement) override;  // in the template
