@@ -25,6 +25,41 @@ int DirectionOf(std::uint16_t key) {
 
 }  // namespace
 
+class CFormsControlList::Busy {
+ public:
+  explicit Busy(CFormsControlList* list) : list_(list) { ++list_->busy_; }
+  ~Busy() {
+    if (--list_->busy_ == 0) list_->deleteRemoved();
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  CFormsControlList* list_;
+};
+
+CFormsControlList::~CFormsControlList() {
+  clear();
+  busy_ = 0;
+  deleteRemoved();
+}
+
+void CFormsControlList::discard(CFormsControlSlot* slot) {
+  if (busy_ == 0) {
+    delete slot;
+    return;
+  }
+  // An unlinked slot keeps its links, so a walk standing on it goes on.
+  slot->removed_ = true;
+  removed_.push_back(slot);
+}
+
+void CFormsControlList::deleteRemoved() {
+  std::vector<CFormsControlSlot*> removed;
+  removed.swap(removed_);
+  for (CFormsControlSlot* slot : removed) delete slot;
+}
+
 ZQStatus CFormsControlList::add(CFormsForm* form, const FormsControlDesc* desc) {
   auto* slot = new (std::nothrow) CFormsControlSlot;
   if (!slot) return -1;
@@ -75,14 +110,14 @@ void CFormsControlList::remove(std::uint16_t id) {
     }
     gone->invalidate();  // what it covered is drawn again
   }
-  delete slot;
+  discard(slot);
   --count_;
 }
 
 void CFormsControlList::clear() {
   while (first_) {
     CFormsControlSlot* next = first_->next_;
-    delete first_;
+    discard(first_);
     first_ = next;
   }
   last_ = nullptr;
@@ -92,10 +127,12 @@ void CFormsControlList::clear() {
 
 FormsResult CFormsControlList::handleKey(std::uint16_t key, std::uint8_t isVirtual) {
   const int direction = DirectionOf(key);
+  Busy busy(this);
   if (isVirtual && (direction >= 0 || key == kKeyEnter)) {
     if (!focused_) return FORMS_NOT_HANDLED;
     const FormsResult answer = focused_->handleKey(key, isVirtual);
-    if (FormsWasHandled(answer) || key == kKeyEnter) return answer;
+    // The control may have lost the focus, or its place, on the way.
+    if (FormsWasHandled(answer) || key == kKeyEnter || !focused_) return answer;
     // Follow the neighbours past controls that cannot take the focus; a
     // chain that comes back to itself ends after as many steps as controls.
     const CFormsControlSlot* at = focused_;
@@ -113,6 +150,7 @@ FormsResult CFormsControlList::handleKey(std::uint16_t key, std::uint8_t isVirtu
     return answer;
   }
   for (CFormsControlSlot* s = last_; s; s = s->prev_) {
+    if (s->removed_) continue;
     const FormsResult answer = s->handleKey(key, isVirtual);
     if (FormsWasHandled(answer)) return answer;
   }
@@ -120,7 +158,9 @@ FormsResult CFormsControlList::handleKey(std::uint16_t key, std::uint8_t isVirtu
 }
 
 FormsResult CFormsControlList::handlePen(std::uint32_t state, std::int16_t x, std::int16_t y) {
+  Busy busy(this);
   for (CFormsControlSlot* s = last_; s; s = s->prev_) {
+    if (s->removed_) continue;
     const FormsResult answer = s->handlePen(state, x, y);
     if (FormsWasHandled(answer)) return answer;
   }
@@ -128,11 +168,17 @@ FormsResult CFormsControlList::handlePen(std::uint32_t state, std::int16_t x, st
 }
 
 void CFormsControlList::update() {
-  for (CFormsControlSlot* s = first_; s; s = s->next_) s->update();
+  Busy busy(this);
+  for (CFormsControlSlot* s = first_; s; s = s->next_) {
+    if (!s->removed_) s->update();
+  }
 }
 
 void CFormsControlList::draw(std::uint8_t opacity) {
-  for (CFormsControlSlot* s = first_; s; s = s->next_) s->paint(opacity);
+  Busy busy(this);
+  for (CFormsControlSlot* s = first_; s; s = s->next_) {
+    if (!s->removed_) s->paint(opacity);
+  }
 }
 
 void CFormsControlList::invalidate() {

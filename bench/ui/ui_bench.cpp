@@ -5,7 +5,9 @@
 //   beside a plain 256-entry table, checked equal for every code unit;
 // - a full-redraw frame of a framed form whose callback draws 20 lines of
 //   text, through the real blitter: the aim is under a twentieth of the
-//   10 ms frame (2000 frames/s), with no allocation ("allocs" per frame).
+//   10 ms frame (2000 frames/s), with no allocation ("allocs" per frame);
+// - the same for a form of a 1,024-character label above a key grid of 40
+//   keys, each key a blob and a caption.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -24,6 +26,7 @@
 #include "vuv/graphics/pixel.h"
 #include "vuv/graphics/redraw.h"
 #include "vuv/graphics/screen.h"
+#include "vuv/ui/control_types.h"
 #include "vuv/ui/forms.h"
 #include "vuv/ui/hooks.h"
 #include "vuv/ui/layout_table.h"
@@ -34,6 +37,7 @@ namespace {
 std::atomic<long> gAllocations{0};
 
 constexpr std::uint16_t kFont = 100;
+constexpr std::uint16_t kKeyBlob = 430;
 const std::int16_t kLayout[] = {200, 240, 4};
 
 vuvpack::Sprite Box(int id, int w, int h, std::uint32_t argb) {
@@ -57,6 +61,7 @@ void StartOnce() {
     for (int i = 0; i < 8; ++i)
       sprites.push_back(Box(410 + i, i % 2 ? 16 : 8, i % 2 && (i == 3 || i == 7) ? 16 : 8, 0xFF4060A0u));
     for (int i = 0; i < 3; ++i) sprites.push_back(Box(420 + i, 10, 16, 0xFFA06040u));
+    sprites.push_back(Box(kKeyBlob, 18, 18, 0xFF60A040u));
     std::string error;
     auto set = vuvpack::WriteBlobSet(sprites, {}, &error);
     static ZQBlobSet blobs;
@@ -210,6 +215,60 @@ void BM_FormFullRedraw(benchmark::State& state) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FormFullRedraw);
+
+FormsResult Ignore(const FormsEvent*) { return FORMS_NOT_HANDLED; }
+
+void BM_ControlsFullRedraw(benchmark::State& state) {
+  StartOnce();
+  std::vector<std::uint8_t> record = FramedForm();
+  std::fill(record.begin(), record.begin() + 16, 0xFF);  // no frame
+  CFormsManager manager;
+  if (manager.openRecord(2, record.data(), static_cast<std::uint32_t>(record.size()), Ignore, 0) != 0) {
+    state.SkipWithError("the form did not open");
+    return;
+  }
+  CFormsForm* form = manager.topForm();
+  const std::u16string text = MixedText();
+  FormsControlDesc label{};
+  label.id = 1;
+  label.type = FORMS_CONTROL_LABEL;
+  label.x = label.y = FormsAnchor{0, 0, FORMS_NO_ID, 0, 0};
+  label.callback = Ignore;
+  label.text = text.c_str();
+  label.label = FormsLabelFields{FORMS_NO_STRING, {200, 1}, {150, 1}, kFont};
+  // Ten columns of four rows: the alphabet, the digits and four more.
+  std::array<FormsKey, 40> keys{};
+  const char16_t characters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?.-";
+  for (int k = 0; k < 40; ++k) {
+    FormsKey& key = keys[k];
+    key.column = static_cast<std::uint8_t>(k % 10);
+    key.row = static_cast<std::uint8_t>(k / 10);
+    key.character = static_cast<std::uint8_t>(characters[k]);
+    key.normalBlob = kKeyBlob;
+    key.focusedBlob = key.pressedBlob = 0xFFFF;
+    key.normalAlpha = key.focusedAlpha = key.pressedAlpha = 255;
+  }
+  FormsControlDesc grid = label;
+  grid.id = 2;
+  grid.type = FORMS_CONTROL_KEY_GRID;
+  grid.y.point = 160;
+  grid.text = nullptr;
+  grid.keyGrid = FormsKeyGridFields{10, 4, 20, 20, kFont, 40, keys.data()};
+  if (form->addControl(&label) != 0 || form->addControl(&grid) != 0) {
+    state.SkipWithError("the controls were not made");
+    return;
+  }
+  const long before = gAllocations.load();
+  for (auto _ : state) {
+    CGLSetFullRedraw();
+    manager.draw();
+    CGLResetDirtyGrid();
+  }
+  state.counters["allocs"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ControlsFullRedraw);
 
 }  // namespace
 

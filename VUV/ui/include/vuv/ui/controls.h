@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "vuv/rect.h"
 #include "vuv/status.h"
@@ -322,12 +323,13 @@ class CFormsControlSlot {
   CFormsControl* control_ = nullptr;
   CFormsControlSlot* prev_ = nullptr;
   CFormsControlSlot* next_ = nullptr;
+  bool removed_ = false;  // unlinked while the list was busy; deleted later
 };
 
 class CFormsControlList {
  public:
   CFormsControlList() = default;
-  ~CFormsControlList() { clear(); }
+  ~CFormsControlList();
   CFormsControlList(const CFormsControlList&) = delete;
   CFormsControlList& operator=(const CFormsControlList&) = delete;
 
@@ -376,10 +378,18 @@ class CFormsControlList {
   CFormsControlSlot* focusedSlot() const { return focused_; }
 
  private:
+  // While keys, pens, updates or drawing run through the controls, a control
+  // removed (by a callback, say, even the one whose event it handles) is
+  // unlinked at once but deleted only when the outermost run ends.
+  class Busy;
   void focusFirstFocusable();
+  void discard(CFormsControlSlot* slot);
+  void deleteRemoved();
 
   CFormsControlSlot* first_ = nullptr;
   CFormsControlSlot* last_ = nullptr;
   CFormsControlSlot* focused_ = nullptr;
   std::uint16_t count_ = 0;
+  int busy_ = 0;
+  std::vector<CFormsControlSlot*> removed_;
 };

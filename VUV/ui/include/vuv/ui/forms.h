@@ -74,6 +74,11 @@ class CFormsForm {
   // form and its content rectangle are filled in.
   FormsResult sendEvent(FormsEvent* event);
 
+  // For a form that is never opened, such as a list box's rows: its
+  // callback and content rectangle, set by the control that holds it.
+  void setCallback(FormsCallback callback) { callback_ = callback; }
+  void setContentRect(const ZQRect& rect) { content_ = rect; }
+
   const ZQRect& outerRect() const { return outer_; }
   const ZQRect& titleRect() const { return title_; }
   const ZQRect& bodyRect() const { return body_; }
