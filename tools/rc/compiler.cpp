@@ -151,7 +151,7 @@ bool CompileFolder(const fs::path& folder, const std::vector<fs::path>& generate
   Build build;
   build.generated = generated;
   for (const fs::path& source : sources) CompileSource(source, build, errors);
-  if (!errors.empty()) return false;
+  if (!errors.empty() || !AddResourceList(build, errors)) return false;
   AddStringBlocks(build);
   if (!CheckDuplicates(build.resources, errors)) return false;
   std::string error;

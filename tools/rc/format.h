@@ -44,12 +44,27 @@ struct StringDef {
   Location where;
 };
 
+// A record of the resource-id list (kRIL 1): the list's own source
+// (`*.ril`) gives most of them, and formats whose resources are always mapped
+// for any mode and language (forms) add theirs. The list is written once the
+// whole folder is read.
+struct ListRecord {
+  std::uint32_t tag = 0;
+  unsigned logicalId = 0;
+  unsigned number = 0;
+  unsigned mode = 0;
+  unsigned language = 0;
+  Location where;
+};
+
 // Everything compiled so far from the folder. STRING texts are gathered from
 // every file first, since one block of 16 can draw on several files.
 struct Build {
   std::vector<Resource> resources;
   std::map<unsigned, StringDef> strings;
   std::vector<std::filesystem::path> generated;  // files that other build steps wrote
+  std::vector<ListRecord> listRecords;
+  std::optional<Location> listSource;  // the resource-id list's source, once one was read
 
   // A file a manifest names: relative to the manifest's folder, else the
   // generated file of that base name. Nothing when neither exists.
@@ -67,6 +82,10 @@ struct Format {
   bool wholeName;
   CompileFn compile;
 };
+
+// Writes kRIL 1 from the list records, if there are any; false, with the
+// reasons in `errors`, when two give the same mapping or there are too many.
+bool AddResourceList(Build& build, std::vector<std::string>& errors);
 
 // The formats, in the order they are tried (formats.cpp).
 const std::vector<Format>& Formats();
