@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "byte_order.h"
 #include "vuv/rect.h"
 #include "vuv/status.h"
 #include "vuv/ui/menu_kinds.h"
@@ -18,9 +19,7 @@ constexpr std::uint32_t kItemRecordSize = 10;
 constexpr int kMenuTextCapacity = 128;
 
 // The caller has checked that at + 2 <= the record's size.
-inline std::uint16_t ReadU16(const std::uint8_t* record, std::uint32_t at) {
-  return static_cast<std::uint16_t>(record[at] << 8 | record[at + 1]);
-}
+inline std::uint16_t ReadU16(const std::uint8_t* record, std::uint32_t at) { return vuv::shell::ReadU16BE(record + at); }
 
 struct BlobSize {
   std::int16_t width = 0;
