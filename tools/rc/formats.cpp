@@ -18,6 +18,7 @@ std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build
 std::optional<Refusal> CompileLanguageTexts(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileMenus(const SourceFile& source, Build& build);
 std::optional<FolderRefusal> FinishMenus(Build& build);
+std::optional<Refusal> CompileForms(const SourceFile& source, Build& build);
 
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
@@ -34,6 +35,7 @@ const std::vector<Format>& Formats() {
       {".ril", false, CompileResourceIds},
       {".kstr", false, CompileLanguageTexts},
       {".kmnu", false, CompileMenus, FinishMenus},
+      {".frm", false, CompileForms},
   };
   return formats;
 }
