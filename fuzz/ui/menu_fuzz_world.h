@@ -1,9 +1,5 @@
-// What the menu fuzz targets run in: a headless device with a 240 x 320
-// screen and back buffer, a blob map holding a font of boxes, frame pieces,
-// arrows, soft-key buttons and a 0 x 0 blob; the game's hooks drawing for
-// real into the back buffer (clipped, so a stray coordinate shows as a
-// sanitizer report only when the engine writes memory itself); and the
-// resources a target gives.
+// What the menu fuzz targets add to the ui fuzz world: the blobs they name,
+// resources found through a resource-id list, and a reader of the input.
 #pragma once
 
 #include <cstddef>
@@ -11,16 +7,16 @@
 #include <vector>
 
 #include "ce/testing_resources.h"
+#include "ui_fuzz_device.h"
 
 namespace menufuzz {
 
-constexpr std::uint16_t kFont = 100;
-constexpr std::uint16_t kFrame[8] = {400, 401, 402, 403, 404, 405, 406, 407};
-constexpr std::uint16_t kArrows[2] = {460, 461};
-constexpr std::uint16_t kButtons[2] = {470, 471};
+constexpr std::uint16_t kFont = uifuzz::kFont;
+constexpr std::uint16_t kFrame[8] = {410, 411, 412, 413, 414, 415, 416, 417};
+constexpr std::uint16_t kArrows[2] = {420, 421};
+constexpr std::uint16_t kButton = 422;
 constexpr std::uint16_t kEmptyBlob = 450;
 
-void StartOnce();
 // The resources: these entries, plus a resource-id list mapping each
 // (tag, logical id) pair to its number for any mode and language.
 struct Mapping {
@@ -37,7 +33,7 @@ class Input {
   bool empty() const { return at_ >= size_; }
   std::uint8_t u8() { return at_ < size_ ? data_[at_++] : 0; }
   std::uint16_t u16() { return static_cast<std::uint16_t>(u8() << 8 | u8()); }
-  // A coordinate, often near the screen, sometimes at the extremes.
+  // A coordinate, mostly near the screen, sometimes anywhere in 16 bits.
   std::int16_t coordinate();
   std::vector<std::uint8_t> bytes(std::size_t n);
 

@@ -24,7 +24,7 @@ FormsResult Callback(const FormsEvent* event) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  menufuzz::StartOnce();
+  uifuzz::StartOnce();
   menufuzz::Input in(data, size);
   std::vector<std::uint8_t> record = in.bytes(in.u16() % 2048);
   std::vector<ce::testing::ResourceEntry> entries = {{{0, u"kMNU"}, {1, {}}, record}};

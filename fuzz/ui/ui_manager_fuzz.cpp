@@ -9,7 +9,6 @@
 #include "ce/user.h"
 #include "menu_fuzz_world.h"
 #include "vuv/ui/forms.h"
-#include "vuv/ui/layout_table.h"
 #include "vuv/ui/menus.h"
 #include "vuv/ui/ui_manager.h"
 
@@ -31,7 +30,7 @@ Bytes SoftKeys() {
     b.push_back(i ? 2 : 1);
     U16(b, 0xFFFF);
     b.push_back(0);
-    U16(b, menufuzz::kButtons[i]);
+    U16(b, menufuzz::kButton);
     b.push_back(255);
   }
   return b;
@@ -59,7 +58,7 @@ Bytes Popup(unsigned submenu) {
   return b;
 }
 
-// A form of 60 x 40 content with a frame and no controls.
+// A form with a frame and no controls, sized by the world's layout table.
 Bytes Form() {
   Bytes b;
   for (std::uint16_t f : menufuzz::kFrame) U16(b, f);
@@ -70,11 +69,9 @@ Bytes Form() {
   b.push_back(255);
   U16(b, 0xFFFF);
   for (std::uint8_t v : {255, 255, 0, 0, 255, 0, 0, 255}) b.push_back(v);
-  for (unsigned v : {0u, 1u, 0xFFFFu, 0xFFFFu, 0xFFFFu, 0u}) U16(b, v);
+  for (unsigned v : {18u, 13u, 0xFFFFu, 0xFFFFu, 0xFFFFu, 0u}) U16(b, v);  // 160 x 50
   return b;
 }
-
-constexpr std::int16_t kLayout[] = {60, 40};
 
 CUIManager* gUi = nullptr;
 menufuzz::Input* gIn = nullptr;
@@ -115,14 +112,13 @@ FormsResult FormCallback(const FormsEvent* event) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  menufuzz::StartOnce();
+  uifuzz::StartOnce();
   static const bool resources = [] {
     menufuzz::UseResources({{{0, u"kMNU"}, {1, {}}, SoftKeys()},
                             {{0, u"kMNU"}, {2, {}}, Popup(3)},
                             {{0, u"kMNU"}, {3, {}}, Popup(2)},
                             {{0, u"kFRM"}, {1, {}}, Form()}},
                            {{"kMNU", 1, 1}, {"kMNU", 2, 2}, {"kMNU", 3, 3}, {"kFRM", 1, 1}});
-    ZQSetLayoutTable(kLayout, 2);
     return true;
   }();
   (void)resources;
