@@ -17,7 +17,7 @@ constexpr std::uint16_t kNotSelectable = MENU_ITEM_SEPARATOR | MENU_ITEM_DISABLE
 
 constexpr std::uint16_t kEnter = 13, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kSoftLeft = 112, kSoftRight = 113;
 
-std::int16_t Clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
+std::int16_t Clamp16(std::int64_t v) { return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, -32768, 32767)); }
 
 }  // namespace
 
@@ -80,8 +80,9 @@ void CMenuPopup::layout() {
   }
   // A row height of 0 counts as 1.
   rowHeight = std::clamp(rowHeight, 1, 0x7FFF);
-  int width = arrowWidth + textWidth + iconWidth + 2;
-  int height = rowHeight * rows;
+  // Sizes and places in 64 bits: a record of many tall rows passes 32.
+  std::int64_t width = arrowWidth + textWidth + iconWidth + 2;
+  std::int64_t height = static_cast<std::int64_t>(rowHeight) * rows;
   frame_ = vuv::ui::FrameOf(look_);
   if (vuv::ui::HasFrame(look_)) {
     // A zero edge size does not round.
@@ -93,8 +94,8 @@ void CMenuPopup::layout() {
   width += frame_.width;
   height += frame_.height;
 
-  int screenWidth = ZQGetScreenWidth(), screenHeight = ZQGetScreenHeight();
-  int x = anchorX_, y = anchorY_;
+  std::int64_t screenWidth = ZQGetScreenWidth(), screenHeight = ZQGetScreenHeight();
+  std::int64_t x = anchorX_, y = anchorY_;
   if (flags_ & MENU_PLACE_LEFT) {
     if (x + width > screenWidth) x = screenWidth - width;
   } else if (flags_ & MENU_PLACE_RIGHT) {
@@ -109,15 +110,15 @@ void CMenuPopup::layout() {
   } else {
     y -= height / 2;
   }
-  x = std::max(x, 0);
-  y = std::max(y, 0);
+  x = std::max<std::int64_t>(x, 0);
+  y = std::max<std::int64_t>(y, 0);
   // Still past the right or bottom edge: cut there, the text column too.
   if (x + width > screenWidth) {
-    textWidth = std::max(0, textWidth - (x + width - screenWidth));
+    textWidth = static_cast<int>(std::max<std::int64_t>(0, textWidth - (x + width - screenWidth)));
     width = screenWidth - x;
   }
   if (y + height > screenHeight) height = screenHeight - y;
-  area_ = {Clamp16(x), Clamp16(y), Clamp16(std::max(width, 0)), Clamp16(std::max(height, 0))};
+  area_ = {Clamp16(x), Clamp16(y), Clamp16(std::max<std::int64_t>(width, 0)), Clamp16(std::max<std::int64_t>(height, 0))};
 
   rowCount_ = static_cast<std::uint16_t>(rows);
   rowHeight_ = static_cast<std::uint16_t>(rowHeight);

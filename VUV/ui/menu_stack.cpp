@@ -3,7 +3,6 @@
 #include <new>
 
 #include "vuv/app.h"
-#include "vuv/graphics/metrics.h"
 #include "vuv/ui/forms.h"
 #include "vuv/ui/menu_hooks.h"
 #include "vuv/ui/menus.h"
