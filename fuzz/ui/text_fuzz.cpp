@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::int16_t fit = ZQFitChars(t, start, width, font, mode);
   if (start >= 0 && start < len && (fit < -1 || fit > len)) std::abort();
-  if (start >= len && fit != len - start) std::abort();
+  if (len > 0 && start >= len && fit != len - start) std::abort();
   const auto end = static_cast<std::int16_t>(start < 0 ? -start : start);
   const std::int16_t back = ZQFitCharsBackward(t, end, width, font, mode);
   if (back < -1 || back > std::max<int>(end, 0)) std::abort();

@@ -267,6 +267,13 @@ TEST_F(Text, GetStringCutsToTheCapacityAndFallsBackToTheStringTable) {
   EXPECT_EQ(buffer[0], 0);
   EXPECT_EQ(ZQGetString(5, buffer, 3), 2);
   EXPECT_EQ(std::u16string(buffer), u"He");
+
+  // The language's text comes first; an empty one falls back to STRING.
+  uifixture::UseStrings({{5, u"Hello"}, {6, u"World"}}, {{5, "Op\xE7\xF5" "es"}, {6, ""}});
+  EXPECT_EQ(ZQGetString(5, buffer, 100), 6);
+  EXPECT_EQ(std::u16string(buffer), u"Op\u00E7\u00F5es");
+  EXPECT_EQ(ZQGetString(6, buffer, 100), 5);
+  EXPECT_EQ(std::u16string(buffer), u"World");
 }
 
 }  // namespace

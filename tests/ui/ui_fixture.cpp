@@ -169,7 +169,8 @@ Bytes ImageRecord(ControlSpec spec, std::uint16_t widthIndex, std::uint16_t heig
   return b;
 }
 
-void UseStrings(const std::map<std::uint16_t, std::u16string>& strings) {
+void UseStrings(const std::map<std::uint16_t, std::u16string>& strings,
+                const std::map<std::uint16_t, std::string>& texts) {
   std::map<unsigned, std::vector<std::u16string>> blocks;
   for (const auto& [id, text] : strings) {
     auto& block = blocks[id / 16 + 1u];
@@ -188,6 +189,19 @@ void UseStrings(const std::map<std::uint16_t, std::u16string>& strings) {
       }
     }
     entries.push_back({{6, {}}, {number, {}}, std::move(data)});
+  }
+  if (!texts.empty()) {
+    // kRIL 1: version 2, count, record size 12; {mode, tag, language, logical id, number}.
+    Bytes list;
+    list.u16(2).u16(static_cast<unsigned>(texts.size())).u16(12);
+    unsigned number = 500;
+    for (const auto& [id, text] : texts) {
+      list.u16(0).u8('k').u8('S').u8('T').u8('R').u16(0).u16(id).u16(number);
+      std::vector<std::uint8_t> bytes(text.begin(), text.end());
+      bytes.push_back(0);
+      entries.push_back({{0, u"kSTR"}, {number++, {}}, std::move(bytes)});
+    }
+    entries.push_back({{0, u"kRIL"}, {1, {}}, std::move(list)});
   }
   ce::testing::UseResources(std::move(entries));
 }

@@ -115,7 +115,10 @@ Bytes ControlHeader(const ControlSpec& spec);
 // indices.
 Bytes ImageRecord(ControlSpec spec, std::uint16_t widthIndex, std::uint16_t heightIndex);
 
-// STRING resources for ZQGetString: the texts by id.
-void UseStrings(const std::map<std::uint16_t, std::u16string>& strings);
+// STRING resources for ZQGetString: the texts by id; with `texts`, also
+// per-language texts (kSTR, Windows-1252 bytes) mapped for any mode and
+// language under their logical ids.
+void UseStrings(const std::map<std::uint16_t, std::u16string>& strings,
+                const std::map<std::uint16_t, std::string>& texts = {});
 
 }  // namespace uifixture
