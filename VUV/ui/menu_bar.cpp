@@ -85,7 +85,8 @@ void CMenuBar::layout() {
 
 ZQRect CMenuBar::innerRect() const {
   return {static_cast<std::int16_t>(area_.x + frame_.left), static_cast<std::int16_t>(area_.y + frame_.top),
-          static_cast<std::int16_t>(area_.width - frame_.width), static_cast<std::int16_t>(area_.height - frame_.height)};
+          static_cast<std::int16_t>(area_.width - frame_.width),
+          static_cast<std::int16_t>(area_.height - frame_.height)};
 }
 
 void CMenuBar::setItemFlags(std::uint16_t id, std::uint16_t flags) {
@@ -121,7 +122,8 @@ void CMenuBar::choose(int n, bool open) {
     if (flags_ & MENU_PLACE_BOTTOM) {
       stack_->openSubmenu(item.id, x, area_.y, MENU_PLACE_BOTTOM | MENU_PLACE_LEFT);
     } else {
-      stack_->openSubmenu(item.id, x, static_cast<std::int16_t>(area_.y + area_.height), MENU_PLACE_TOP | MENU_PLACE_LEFT);
+      stack_->openSubmenu(item.id, x, static_cast<std::int16_t>(area_.y + area_.height),
+                          MENU_PLACE_TOP | MENU_PLACE_LEFT);
     }
   } else {
     std::uint32_t generation = stack_->generation();
@@ -195,14 +197,16 @@ void CMenuBar::draw(std::int16_t transparency, std::uint32_t) {
     if (item.flags & kNotShown) continue;
     auto cell = static_cast<std::int16_t>(inner.x + itemWidth_ * n++);
     bool disabled = item.flags & MENU_ITEM_DISABLED;
-    if (disabled && overlay && !overlayAbove) AppFillRect(cell, inner.y, itemWidth_, inner.height, look_.disabled, overlay);
+    if (disabled && overlay && !overlayAbove)
+      AppFillRect(cell, inner.y, itemWidth_, inner.height, look_.disabled, overlay);
     std::uint16_t font = vuv::ui::ItemFont(look_, item);
     if (std::uint8_t a = PartAlpha(vuv::ui::ItemAlpha(look_, item), transparency)) {
       vuv::ui::MenuText(item.text, text);
       auto y = static_cast<std::int16_t>(inner.y + (inner.height - AppGetFontLineHeight(font)) / 2);
       ZQDrawGlyphText(text, static_cast<std::int16_t>(cell + margin / 2), y, itemWidth_, ZQALIGN_LEFT, font, a);
     }
-    if (disabled && overlay && overlayAbove) AppFillRect(cell, inner.y, itemWidth_, inner.height, look_.disabled, overlay);
+    if (disabled && overlay && overlayAbove)
+      AppFillRect(cell, inner.y, itemWidth_, inner.height, look_.disabled, overlay);
   }
   vuv::ui::DrawMenuFrame(look_, area_, look_.frameAlpha - transparency);
 }

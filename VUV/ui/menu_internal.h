@@ -19,7 +19,9 @@ constexpr std::uint32_t kItemRecordSize = 10;
 constexpr int kMenuTextCapacity = 128;
 
 // The caller has checked that at + 2 <= the record's size.
-inline std::uint16_t ReadU16(const std::uint8_t* record, std::uint32_t at) { return vuv::shell::ReadU16BE(record + at); }
+inline std::uint16_t ReadU16(const std::uint8_t* record, std::uint32_t at) {
+  return vuv::shell::ReadU16BE(record + at);
+}
 
 struct BlobSize {
   std::int16_t width = 0;

@@ -28,8 +28,12 @@ ZQStatus CMenuPopup::load(const std::uint8_t* record, std::uint32_t size) {
   // A record that names no edge is placed at the top left.
   if (!(flags & 0x0F)) flags = MENU_PLACE_TOP | MENU_PLACE_LEFT;
   std::int16_t width = ZQGetScreenWidth(), height = ZQGetScreenHeight();
-  std::int16_t x = (flags & MENU_PLACE_LEFT) ? 0 : (flags & MENU_PLACE_RIGHT) ? width : static_cast<std::int16_t>(width / 2);
-  std::int16_t y = (flags & MENU_PLACE_TOP) ? 0 : (flags & MENU_PLACE_BOTTOM) ? height : static_cast<std::int16_t>(height / 2);
+  std::int16_t x = (flags & MENU_PLACE_LEFT)    ? 0
+                   : (flags & MENU_PLACE_RIGHT) ? width
+                                                : static_cast<std::int16_t>(width / 2);
+  std::int16_t y = (flags & MENU_PLACE_TOP)      ? 0
+                   : (flags & MENU_PLACE_BOTTOM) ? height
+                                                 : static_cast<std::int16_t>(height / 2);
   return loadAt(record, size, x, y, flags);
 }
 
@@ -118,7 +122,8 @@ void CMenuPopup::layout() {
     width = screenWidth - x;
   }
   if (y + height > screenHeight) height = screenHeight - y;
-  area_ = {Clamp16(x), Clamp16(y), Clamp16(std::max<std::int64_t>(width, 0)), Clamp16(std::max<std::int64_t>(height, 0))};
+  area_ = {Clamp16(x), Clamp16(y), Clamp16(std::max<std::int64_t>(width, 0)),
+           Clamp16(std::max<std::int64_t>(height, 0))};
 
   rowCount_ = static_cast<std::uint16_t>(rows);
   rowHeight_ = static_cast<std::uint16_t>(rowHeight);
@@ -141,7 +146,8 @@ void CMenuPopup::layout() {
 
 ZQRect CMenuPopup::innerRect() const {
   return {static_cast<std::int16_t>(area_.x + frame_.left), static_cast<std::int16_t>(area_.y + frame_.top),
-          static_cast<std::int16_t>(area_.width - frame_.width), static_cast<std::int16_t>(area_.height - frame_.height)};
+          static_cast<std::int16_t>(area_.width - frame_.width),
+          static_cast<std::int16_t>(area_.height - frame_.height)};
 }
 
 void CMenuPopup::setItemFlags(std::uint16_t id, std::uint16_t flags) {
@@ -222,7 +228,8 @@ FormsResult CMenuPopup::handleKey(std::uint16_t key, std::uint8_t isVirtual) {
     case kRight:
       if ((key == kRight) == (side_ == 1)) {
         int index = rowIndex(selected_);
-        if (index >= 0 && (look_.items[index].flags & MENU_ITEM_SUBMENU) && selectable(selected_)) openSubmenuOf(selected_);
+        if (index >= 0 && (look_.items[index].flags & MENU_ITEM_SUBMENU) && selectable(selected_))
+          openSubmenuOf(selected_);
       } else {
         stack_->closeTop();
       }
@@ -278,11 +285,13 @@ void CMenuPopup::draw(std::int16_t transparency, std::uint32_t) {
       vuv::ui::BlobSize line = SizeOfBlob(item.text);
       std::uint8_t a = PartAlpha(look_.backgroundAlpha, transparency);
       if (a && item.text != vuv::ui::kNoBlob)
-        AppDrawBlob(item.text, Clamp16(inner.x + (inner.width - line.width) / 2), Clamp16(top + (rowHeight_ - line.height) / 2), a);
+        AppDrawBlob(item.text, Clamp16(inner.x + (inner.width - line.width) / 2),
+                    Clamp16(top + (rowHeight_ - line.height) / 2), a);
       continue;
     }
     bool disabled = item.flags & MENU_ITEM_DISABLED;
-    if (disabled && overlay && !overlayAbove) AppFillRect(inner.x, Clamp16(top), inner.width, rowHeight_, look_.disabled, overlay);
+    if (disabled && overlay && !overlayAbove)
+      AppFillRect(inner.x, Clamp16(top), inner.width, rowHeight_, look_.disabled, overlay);
     std::uint16_t font = vuv::ui::ItemFont(look_, item);
     std::uint8_t a = PartAlpha(vuv::ui::ItemAlpha(look_, item), transparency);
     if (a) {
@@ -290,16 +299,20 @@ void CMenuPopup::draw(std::int16_t transparency, std::uint32_t) {
       ZQDrawGlyphText(text, Clamp16(textX_ + margin / 2), Clamp16(top + (rowHeight_ - AppGetFontLineHeight(font)) / 2),
                       textWidth_, ZQALIGN_LEFT, font, a);
     }
-    if (disabled && overlay && overlayAbove) AppFillRect(inner.x, Clamp16(top), inner.width, rowHeight_, look_.disabled, overlay);
+    if (disabled && overlay && overlayAbove)
+      AppFillRect(inner.x, Clamp16(top), inner.width, rowHeight_, look_.disabled, overlay);
     if (!a) continue;
     if ((item.flags & MENU_ITEM_SUBMENU) && arrow != vuv::ui::kNoBlob) {
       vuv::ui::BlobSize size = SizeOfBlob(arrow);
-      AppDrawBlob(arrow, Clamp16(arrowX_ + (arrowWidth_ - size.width) / 2), Clamp16(top + (rowHeight_ - size.height) / 2), a);
+      AppDrawBlob(arrow, Clamp16(arrowX_ + (arrowWidth_ - size.width) / 2),
+                  Clamp16(top + (rowHeight_ - size.height) / 2), a);
     }
     if (item.flags & MENU_ITEM_ICON) {
       std::uint16_t icon = (item.flags & MENU_ITEM_ALT_ICON) ? item.alternateIcon : item.icon;
       vuv::ui::BlobSize size = SizeOfBlob(icon);
-      if (icon != vuv::ui::kNoBlob) AppDrawBlob(icon, Clamp16(iconX_ + (iconWidth_ - size.width) / 2), Clamp16(top + (rowHeight_ - size.height) / 2), a);
+      if (icon != vuv::ui::kNoBlob)
+        AppDrawBlob(icon, Clamp16(iconX_ + (iconWidth_ - size.width) / 2),
+                    Clamp16(top + (rowHeight_ - size.height) / 2), a);
     }
   }
   vuv::ui::DrawMenuFrame(look_, area_, look_.frameAlpha - transparency);

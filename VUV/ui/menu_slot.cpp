@@ -121,8 +121,8 @@ void CMenuSlot::update(std::uint8_t fading) {
   if (transparency_ != target) {
     if (fading && ZQGetScreenDepth() == 16) {
       std::int64_t step = kFadeStep * CGLGetTicksDelta();
-      std::int64_t next = visible ? std::max<std::int64_t>(0, transparency_ - step)
-                                  : std::min<std::int64_t>(255, transparency_ + step);
+      std::int64_t next =
+          visible ? std::max<std::int64_t>(0, transparency_ - step) : std::min<std::int64_t>(255, transparency_ + step);
       transparency_ = static_cast<std::int16_t>(next);
     } else {
       transparency_ = target;

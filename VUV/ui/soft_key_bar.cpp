@@ -37,8 +37,7 @@ ZQStatus CSoftKeyBar::load(const std::uint8_t* record, std::uint32_t size) {
   return loadAt(record, size, 0, 0, size >= 2 ? record[1] : 0);
 }
 
-ZQStatus CSoftKeyBar::loadAt(const std::uint8_t* record, std::uint32_t size, std::int16_t, std::int16_t,
-                             std::uint8_t) {
+ZQStatus CSoftKeyBar::loadAt(const std::uint8_t* record, std::uint32_t size, std::int16_t, std::int16_t, std::uint8_t) {
   if (!record || size < vuv::ui::kSoftKeyRecordSize) return -1;
   std::uint8_t flags = record[1] & 3;
   font_ = ReadU16(record, 2);
@@ -124,7 +123,8 @@ void CSoftKeyBar::draw(std::int16_t transparency, std::uint32_t) {
     bool showPressed = b->pressed && b->pressedBlob != vuv::ui::kNoBlob;
     std::uint8_t alpha = vuv::ui::PartAlpha(showPressed ? b->pressedAlpha : b->normalAlpha, transparency);
     if (!alpha) continue;
-    if (showPressed || b->normalBlob != vuv::ui::kNoBlob) AppDrawBlob(showPressed ? b->pressedBlob : b->normalBlob, b->x, b->y, alpha);
+    if (showPressed || b->normalBlob != vuv::ui::kNoBlob)
+      AppDrawBlob(showPressed ? b->pressedBlob : b->normalBlob, b->x, b->y, alpha);
     char16_t text[vuv::ui::kMenuTextCapacity];
     vuv::ui::MenuText(b->label, text);
     auto y = static_cast<std::int16_t>(b->y + (r.height - AppGetFontLineHeight(font_)) / 2);

@@ -5,13 +5,21 @@
 namespace menufuzz {
 
 void UseResources(std::vector<ce::testing::ResourceEntry> entries, const std::vector<Mapping>& mappings) {
-  std::vector<std::uint8_t> list = {0, 2, static_cast<std::uint8_t>(mappings.size() >> 8),
-                                    static_cast<std::uint8_t>(mappings.size()), 0, 12};
+  std::vector<std::uint8_t> list = {
+      0, 2, static_cast<std::uint8_t>(mappings.size() >> 8), static_cast<std::uint8_t>(mappings.size()), 0, 12};
   for (const Mapping& m : mappings) {
-    std::uint8_t row[12] = {0, 0, static_cast<std::uint8_t>(m.tag[0]), static_cast<std::uint8_t>(m.tag[1]),
-                            static_cast<std::uint8_t>(m.tag[2]), static_cast<std::uint8_t>(m.tag[3]), 0, 0,
-                            static_cast<std::uint8_t>(m.logicalId >> 8), static_cast<std::uint8_t>(m.logicalId),
-                            static_cast<std::uint8_t>(m.number >> 8), static_cast<std::uint8_t>(m.number)};
+    std::uint8_t row[12] = {0,
+                            0,
+                            static_cast<std::uint8_t>(m.tag[0]),
+                            static_cast<std::uint8_t>(m.tag[1]),
+                            static_cast<std::uint8_t>(m.tag[2]),
+                            static_cast<std::uint8_t>(m.tag[3]),
+                            0,
+                            0,
+                            static_cast<std::uint8_t>(m.logicalId >> 8),
+                            static_cast<std::uint8_t>(m.logicalId),
+                            static_cast<std::uint8_t>(m.number >> 8),
+                            static_cast<std::uint8_t>(m.number)};
     list.insert(list.end(), row, row + 12);
   }
   entries.push_back({{0, u"kRIL"}, {1, {}}, std::move(list)});

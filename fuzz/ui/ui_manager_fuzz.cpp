@@ -25,8 +25,8 @@ Bytes SoftKeys() {
   Bytes b = {0, 2};
   U16(b, menufuzz::kFont);
   for (unsigned i = 0; i < 2; ++i) {
-    U16(b, 1);                // label
-    U16(b, i ? 2 : 77);       // the right button opens menu 2, the left sends 77
+    U16(b, 1);           // label
+    U16(b, i ? 2 : 77);  // the right button opens menu 2, the left sends 77
     b.push_back(i ? 2 : 1);
     U16(b, 0xFFFF);
     b.push_back(0);

@@ -1,5 +1,7 @@
 // The resource compiler's in-game menus (kMNU): the bytes at the offsets the
 // menus read, the rows of the resource-id list, and what it refuses.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -7,8 +9,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ce/resources.h"
 #include "ce/testing_resources.h"
@@ -26,7 +26,7 @@ std::string BlobSet(const std::vector<std::array<int, 3>>& blobs) {
   set[0] = 16;
   set[10] = static_cast<char>(blobs.size());
   set[12] = 16;
-  set[14] = 1;   // one colour
+  set[14] = 1;          // one colour
   set.append(2, '\0');  // its colour
   for (const auto& b : blobs) {
     std::string record(12, '\0');
@@ -41,9 +41,16 @@ std::string BlobSet(const std::vector<std::array<int, 3>>& blobs) {
 
 // Blobs 100-107 as frame pieces: the top edge (101) 8 wide, the left edge
 // (107) 4 high; 200 is 0 wide, 201 0 high.
-const std::string kFrameSet =
-    BlobSet({{100, 4, 4}, {101, 8, 4}, {102, 4, 4}, {103, 4, 4}, {104, 4, 4}, {105, 8, 4}, {106, 4, 4}, {107, 4, 4},
-             {200, 0, 4}, {201, 4, 0}});
+const std::string kFrameSet = BlobSet({{100, 4, 4},
+                                       {101, 8, 4},
+                                       {102, 4, 4},
+                                       {103, 4, 4},
+                                       {104, 4, 4},
+                                       {105, 8, 4},
+                                       {106, 4, 4},
+                                       {107, 4, 4},
+                                       {200, 0, 4},
+                                       {201, 4, 0}});
 const char kFrameRaw[] = "kBST 1 frame.bin\n";
 
 class RcMenus : public ::testing::Test {
@@ -132,8 +139,8 @@ TEST_F(RcMenus, WritesEachKindAtItsOffsets) {
 
   // Soft-key bar: kind, flags, font, then two 11-byte buttons {label, id,
   // type, pressed blob, pressed alpha, normal blob, normal alpha}.
-  const Bytes softKeys = {0, 2, 0x04, 0xB0,                                      //
-                          0, 10, 0, 7, 1, 0xFF, 0xFF, 0, 0x03, 0x84, 255,        // left
+  const Bytes softKeys = {0, 2,  0x04, 0xB0,                                        //
+                          0, 10, 0,    7,    1, 0xFF, 0xFF, 0,   0x03, 0x84, 255,   // left
                           0, 11, 0x01, 0x2E, 2, 0x03, 0x86, 128, 0x03, 0x85, 200};  // right
   EXPECT_EQ(Menu(300), softKeys);
 
@@ -195,15 +202,20 @@ TEST_F(RcMenus, MapsEachMenuForAnyModeAndLanguage) {
   EXPECT_EQ(U16(list, 2), 4u);
   EXPECT_EQ(U16(list, 4), 12u);
   using Row = std::array<unsigned, 5>;
-  EXPECT_EQ(rows(list), (std::vector<Row>{{0, kMnu, 0, 300, 300}, {0, kMnu, 0, 302, 302}, {0, kMnu, 0, 303, 303},
-                                          {0, kMnu, 0, 301, 301}}));
+  EXPECT_EQ(rows(list),
+            (std::vector<Row>{
+                {0, kMnu, 0, 300, 300}, {0, kMnu, 0, 302, 302}, {0, kMnu, 0, 303, 303}, {0, kMnu, 0, 301, 301}}));
 
   ASSERT_EQ(Compile({{"game.kmnu", kMenus}, {"game.ril", "kSTR 5 7 LANG 9\nkMNU 1 300 MODE 67\n"}}),
             std::vector<std::string>{});
   list = Payload(ce::MAKEINTRESOURCE(1), u"kRIL");
   EXPECT_EQ(U16(list, 2), 6u);
-  EXPECT_EQ(rows(list), (std::vector<Row>{{0, kStr, 9, 5, 7}, {0, kMnu, 0, 300, 300}, {0, kMnu, 0, 302, 302},
-                                          {0, kMnu, 0, 303, 303}, {0, kMnu, 0, 301, 301}, {67, kMnu, 0, 1, 300}}));
+  EXPECT_EQ(rows(list), (std::vector<Row>{{0, kStr, 9, 5, 7},
+                                          {0, kMnu, 0, 300, 300},
+                                          {0, kMnu, 0, 302, 302},
+                                          {0, kMnu, 0, 303, 303},
+                                          {0, kMnu, 0, 301, 301},
+                                          {67, kMnu, 0, 1, 300}}));
 }
 
 TEST_F(RcMenus, RefusesWithFileLineAndReason) {
@@ -255,8 +267,7 @@ TEST_F(RcMenus, RefusesWithFileLineAndReason) {
   }
 
   // A row the program's list holds already would never be reached.
-  std::vector<std::string> errors =
-      Compile({{"m.kmnu", pop + "ITEMS 0\nEND\n"}, {"game.ril", "kMNU 5 77\n"}});
+  std::vector<std::string> errors = Compile({{"m.kmnu", pop + "ITEMS 0\nEND\n"}, {"game.ril", "kMNU 5 77\n"}});
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("/m.kmnu:1: the same mapping as "), std::string::npos) << errors[0];
 }

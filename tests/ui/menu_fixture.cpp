@@ -12,7 +12,9 @@ vuvpack::Sprite Box(int id, int w, int h) {
   return vuvpack::Sprite{id, w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0xFF0000FFu + id)};
 }
 
-std::vector<std::uint8_t> Tag(const char* tag) { return {std::uint8_t(tag[0]), std::uint8_t(tag[1]), std::uint8_t(tag[2]), std::uint8_t(tag[3])}; }
+std::vector<std::uint8_t> Tag(const char* tag) {
+  return {std::uint8_t(tag[0]), std::uint8_t(tag[1]), std::uint8_t(tag[2]), std::uint8_t(tag[3])};
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ FormsResult Callback(const FormsEvent* event) {
 uifixture::Bytes SoftKeys(std::uint8_t flags, const Button& left, const Button& right) {
   uifixture::Bytes b;
   b.u8(0).u8(flags).u16(uifixture::kFont);
-  for (const Button& k : {left, right}) b.u16(k.label).u16(k.id).u8(k.type).u16(k.pressed).u8(180).u16(k.normal).u8(255);
+  for (const Button& k : {left, right})
+    b.u16(k.label).u16(k.id).u8(k.type).u16(k.pressed).u8(180).u16(k.normal).u8(255);
   return b;
 }
 
@@ -53,7 +56,8 @@ uifixture::Bytes ListRecord(const List& list) {
   return b;
 }
 
-void UseMenus(const std::map<std::uint16_t, uifixture::Bytes>& menus, const std::map<std::uint16_t, std::u16string>& texts) {
+void UseMenus(const std::map<std::uint16_t, uifixture::Bytes>& menus,
+              const std::map<std::uint16_t, std::u16string>& texts) {
   std::vector<ce::testing::ResourceEntry> entries;
   uifixture::Bytes list;
   list.u16(2).u16(static_cast<unsigned>(menus.size() + texts.size())).u16(12);

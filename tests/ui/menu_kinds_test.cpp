@@ -1,6 +1,8 @@
 // The three kinds of menu: soft-key buttons, the pop-up's placement, side,
 // keys, rows and frame rounding, the menu bar's shown items and pen, item
 // flags set by the program, and what drawing gives the hooks.
+#include "vuv/ui/menu_kinds.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,7 +14,6 @@
 #include "vuv/graphics/redraw.h"
 #include "vuv/ui/glyph_order.h"
 #include "vuv/ui/menu_hooks.h"
-#include "vuv/ui/menu_kinds.h"
 
 // Rectangles compared and printed whole (found by their type's namespace).
 static bool operator==(const ZQRect& a, const ZQRect& b) {
@@ -34,8 +35,7 @@ using uifixture::Call;
 using uifixture::Calls;
 using uifixture::Log;
 
-constexpr std::uint16_t kEnter = 13, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kSoftLeft = 112,
-                        kSoftRight = 113;
+constexpr std::uint16_t kEnter = 13, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kSoftLeft = 112, kSoftRight = 113;
 constexpr std::uint16_t kCommand = MENU_ITEM_COMMAND, kSubmenu = MENU_ITEM_SUBMENU;
 
 class MenuKinds : public menufixture::MenuTest {
@@ -93,8 +93,10 @@ TEST_F(MenuKinds, SoftKeysOpenTheirMenusWhollyOnTheScreen) {
     std::uint16_t key;
     ZQRect expected;
   } cases[] = {
-      {2, kSoftLeft, {0, 288, 20, 12}},  {2, kSoftRight, {220, 288, 20, 12}},
-      {1, kSoftLeft, {0, 20, 20, 12}},   {1, kSoftRight, {220, 20, 20, 12}},
+      {2, kSoftLeft, {0, 288, 20, 12}},
+      {2, kSoftRight, {220, 288, 20, 12}},
+      {1, kSoftLeft, {0, 20, 20, 12}},
+      {1, kSoftRight, {220, 20, 20, 12}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.flags) + " " + std::to_string(c.key));
@@ -149,7 +151,8 @@ TEST_F(MenuKinds, PopupPlacement) {
   stack_.top()->menu()->draw(0, MENU_KIND_POPUP);
   std::set<int> lines;
   for (const Call& call : Calls())
-    if (call.kind == 'B' && call.id >= uifixture::kFont && call.id < uifixture::kFont + ZQGLYPH_COUNT) lines.insert(call.y);
+    if (call.kind == 'B' && call.id >= uifixture::kFont && call.id < uifixture::kFont + ZQGLYPH_COUNT)
+      lines.insert(call.y);
   EXPECT_EQ(lines.size(), 320u / 12);
 }
 
@@ -189,7 +192,10 @@ TEST_F(MenuKinds, SubmenusOpenTowardTheRoomierSide) {
 }
 
 TEST_F(MenuKinds, UpAndDownPassOverWhatCannotBeChosen) {
-  Use({{11, ListRecord({MENU_KIND_POPUP, 5, nullptr, {{0xFFFF, menufixture::kSeparator, MENU_ITEM_SEPARATOR}, {1, 10, kCommand}}})},
+  Use({{11, ListRecord({MENU_KIND_POPUP,
+                        5,
+                        nullptr,
+                        {{0xFFFF, menufixture::kSeparator, MENU_ITEM_SEPARATOR}, {1, 10, kCommand}}})},
        {12, ListRecord({MENU_KIND_POPUP, 5, nullptr, {{1, 10, kCommand}, {2, 11, kCommand}, {3, 12, kCommand}}})}});
   Show(11);
   stack_.setItemFlags(1, MENU_ITEM_DISABLED);
@@ -260,7 +266,9 @@ TEST_F(MenuKinds, FramesRoundToTheirEdges) {
 }
 
 TEST_F(MenuKinds, TheBarShowsOnlyItsTitles) {
-  Use({{14, ListRecord({MENU_KIND_BAR, 1, nullptr,
+  Use({{14, ListRecord({MENU_KIND_BAR,
+                        1,
+                        nullptr,
                         {{6, 10, kSubmenu},
                          {2, 11, kCommand},
                          {3, 12, 0},

@@ -104,8 +104,12 @@ TEST_F(Menus, OpenMenuByKind) {
     bool visible;
     int transparency;
   } cases[] = {
-      {5, 0, MENU_KIND_POPUP, false, 255}, {6, 0, MENU_KIND_BAR, false, 255}, {7, 0, MENU_KIND_SOFT_KEYS, true, 0},
-      {8, -1, 0, false, 0},                {9, -1, 0, false, 0},            {10, -1, 0, false, 0},
+      {5, 0, MENU_KIND_POPUP, false, 255},
+      {6, 0, MENU_KIND_BAR, false, 255},
+      {7, 0, MENU_KIND_SOFT_KEYS, true, 0},
+      {8, -1, 0, false, 0},
+      {9, -1, 0, false, 0},
+      {10, -1, 0, false, 0},
       {99, -1, 0, false, 0},
   };
   for (const auto& c : cases) {

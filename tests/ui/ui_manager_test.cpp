@@ -1,6 +1,8 @@
 // The UI manager: the device's key messages into keys and characters on
 // each platform, routing to the forms first and to the menus only without a
 // form, the menu key, drawing order and what is active.
+#include "vuv/ui/ui_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "menu_fixture.h"
 #include "profile.h"
 #include "vuv/ui/forms.h"
-#include "vuv/ui/ui_manager.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ using uifixture::Log;
 
 // Logs each key a form is given, as "13v" (virtual) or "13c" (character).
 FormsResult LogKeys(const FormsEvent* e) {
-  if (e->type == FORMS_EVENT_KEY)
-    Log().push_back(std::to_string(e->key.key) + (e->key.isVirtual ? "v" : "c"));
+  if (e->type == FORMS_EVENT_KEY) Log().push_back(std::to_string(e->key.key) + (e->key.isVirtual ? "v" : "c"));
   return FORMS_NOT_HANDLED;
 }
 

@@ -270,10 +270,14 @@ std::optional<std::string> ListLine(Block& block, std::string_view word, Cursor&
 // The header of a new block: the kind's fixed part, every blob "none".
 std::optional<std::string> Open(Cursor& cursor, Block& block, Resource& resource) {
   std::string_view word = cursor.Token();
-  if (word == "SOFTKEYS") block.kind = kSoftKeys;
-  else if (word == "BAR") block.kind = kBar;
-  else if (word == "POPUP") block.kind = kPopup;
-  else return "unknown menu kind \"" + std::string(word) + "\" (SOFTKEYS, BAR or POPUP)";
+  if (word == "SOFTKEYS")
+    block.kind = kSoftKeys;
+  else if (word == "BAR")
+    block.kind = kBar;
+  else if (word == "POPUP")
+    block.kind = kPopup;
+  else
+    return "unknown menu kind \"" + std::string(word) + "\" (SOFTKEYS, BAR or POPUP)";
   unsigned id = 0;
   if (auto reason = MenuId(cursor, id)) return reason;
   std::uint8_t flags = 0;
@@ -317,9 +321,8 @@ std::optional<std::string> Close(const Block& block) {
 
 // Type names compare as the layer compares them, without regard to ASCII case.
 bool IsType(const Resource& r, std::u16string_view upper) {
-  return std::equal(r.type.text.begin(), r.type.text.end(), upper.begin(), upper.end(), [](char16_t a, char16_t b) {
-    return (a >= u'a' && a <= u'z' ? a - u'a' + u'A' : a) == b;
-  });
+  return std::equal(r.type.text.begin(), r.type.text.end(), upper.begin(), upper.end(),
+                    [](char16_t a, char16_t b) { return (a >= u'a' && a <= u'z' ? a - u'a' + u'A' : a) == b; });
 }
 
 struct Size {
@@ -405,8 +408,7 @@ std::optional<FolderRefusal> CheckCycles(const std::map<unsigned, Menu>& menus) 
     state[id] = 1;
     for (std::uint16_t next : menus.at(id).opens) {
       std::string path = chain + " -> " + std::to_string(next);
-      if (state[next] == 1)
-        return FolderRefusal{menus.at(next).resource->where, "a cycle of submenus: " + path};
+      if (state[next] == 1) return FolderRefusal{menus.at(next).resource->where, "a cycle of submenus: " + path};
       if (state[next] == 0)
         if (auto refusal = visit(next, path)) return refusal;
     }
@@ -442,7 +444,8 @@ std::optional<Refusal> CompileMenus(const SourceFile& source, Build& build) {
       build.listRecords.push_back(ListRecord{kTag, resource.name.number, resource.name.number, 0, 0, resource.where});
       build.resources.push_back(std::move(resource));
       block.reset();
-    } else if (auto reason = block->kind == kSoftKeys ? SoftKeyLine(*block, word, cursor) : ListLine(*block, word, cursor)) {
+    } else if (auto reason =
+                   block->kind == kSoftKeys ? SoftKeyLine(*block, word, cursor) : ListLine(*block, word, cursor)) {
       return Refusal{line, *reason};
     }
     if (!cursor.AtEnd()) return Refusal{line, "unexpected text at the end of the line"};
@@ -458,13 +461,16 @@ std::optional<FolderRefusal> FinishMenus(Build& build) {
     Menu menu{&r, {}};
     if (!r.data.empty() && r.data[0] > kPopup)
       return FolderRefusal{r.where, Name(r.name.number) + ": unknown kind " + std::to_string(r.data[0])};
-    if (!Links(r.data, menu.opens)) return FolderRefusal{r.where, Name(r.name.number) + ": record too short for its kind"};
+    if (!Links(r.data, menu.opens))
+      return FolderRefusal{r.where, Name(r.name.number) + ": record too short for its kind"};
     menus.emplace(r.name.number, std::move(menu));
   }
   std::multimap<unsigned, Size> sizes = BlobSizes(build);
   for (const auto& [id, menu] : menus) {
     for (std::uint16_t next : menu.opens)
-      if (!menus.count(next)) return FolderRefusal{menu.resource->where, Name(id) + " opens menu " + std::to_string(next) + ", which is not defined"};
+      if (!menus.count(next))
+        return FolderRefusal{menu.resource->where,
+                             Name(id) + " opens menu " + std::to_string(next) + ", which is not defined"};
     if (auto refusal = CheckFrame(menu, sizes)) return refusal;
   }
   return CheckCycles(menus);

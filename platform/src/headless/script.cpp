@@ -43,7 +43,8 @@ bool ParseKey(std::string name, DeviceKey* device) {
   }
   if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
     device->key = name[0];
-    device->character = static_cast<char16_t>(std::isalpha(static_cast<unsigned char>(name[0])) ? name[0] + 32 : name[0]);
+    bool letter = std::isalpha(static_cast<unsigned char>(name[0]));
+    device->character = static_cast<char16_t>(letter ? name[0] + 32 : name[0]);
     return true;
   }
   if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {

@@ -46,8 +46,8 @@ std::vector<Event> TranslateSdlEvent(const SDL_Event& event, int scale) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return {};
-      return one(Stylus(event.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::StylusDown : Event::Kind::StylusUp, event.button.x,
-                    event.button.y, scale));
+      return one(Stylus(event.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::StylusDown : Event::Kind::StylusUp,
+                        event.button.x, event.button.y, scale));
     case SDL_MOUSEMOTION:
       return one(Motion(event.motion, scale));
     case SDL_KEYDOWN:

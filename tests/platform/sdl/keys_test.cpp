@@ -2,12 +2,11 @@
 // host, and each key name of a headless script, sends exactly the device's
 // key messages, in the device's order.
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ce/testing.h"
 #include "ce/user.h"

@@ -64,7 +64,13 @@ int main(int argc, char** argv) {
                                 Fill(menudemo::kSeparator, 60, 2, 0xFF8090A0u)};
   for (int i = 0; i < 8; ++i) {
     bool corner = i % 2 == 0, across = i == 1 || i == 5;
-    pieces.push_back(Fill(menudemo::kFrame[i], corner ? 4 : across ? 8 : 4, corner ? 4 : across ? 4 : 8,
+    pieces.push_back(Fill(menudemo::kFrame[i],
+                          corner   ? 4
+                          : across ? 8
+                                   : 4,
+                          corner   ? 4
+                          : across ? 4
+                                   : 8,
                           corner ? 0xFF102050u : 0xFF3050A0u));
   }
   auto pieceSet = fontSet ? vuvpack::WriteBlobSet(pieces, {}, &error) : std::nullopt;

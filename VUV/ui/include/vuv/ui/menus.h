@@ -116,8 +116,8 @@ class CMenuSlot {
   void setVisible(std::uint8_t visible);
   std::uint8_t isVisible() const;
   void setItemFlags(std::uint16_t id, std::uint16_t flags);
-  FormsResult handleKey(std::uint16_t key, std::uint8_t isVirtual);                  // 2 without a visible menu
-  std::uint32_t handlePen(std::uint32_t kind, std::int16_t x, std::int16_t y);       // 0 without a visible menu
+  FormsResult handleKey(std::uint16_t key, std::uint8_t isVirtual);             // 2 without a visible menu
+  std::uint32_t handlePen(std::uint32_t kind, std::int16_t x, std::int16_t y);  // 0 without a visible menu
   // One frame of fading by the elapsed centiseconds (or a jump), then the
   // menu's own update unless it is hidden and fully faded.
   void update(std::uint8_t fading);
@@ -172,8 +172,8 @@ class CMenuStack {
   void update();           // removes closed submenus, fades the rest
   FormsResult dispatchKey(std::uint16_t key, std::uint16_t parameter, std::uint8_t isVirtual);
   FormsResult dispatchPen(std::uint32_t kind, std::int16_t x, std::int16_t y);
-  void draw();     // root first
-  void destroy();  // every menu; the stack is empty afterwards
+  void draw();                                               // root first
+  void destroy();                                            // every menu; the stack is empty afterwards
   void setItemFlags(std::uint16_t id, std::uint16_t flags);  // the top menu's, when visible
   void setFade(std::uint8_t on);
   std::uint8_t isShowing() const;
