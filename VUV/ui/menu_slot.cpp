@@ -65,6 +65,13 @@ ZQStatus CMenuSlot::loadRecord(CMenuStack* stack, std::uint16_t id, const std::u
   }
   kind_ = kind;
   ZQStatus status = at ? menu_->loadAt(record, size, at[0], at[1], flags) : menu_->load(record, size);
+  if (status < 0) {
+    // Nothing half-read stays: a record too short for its kind leaves no menu.
+    ZQTrace(vuv::trace::kError, "CMenuSlot::load(%hu): record of %lu bytes too short for kind %lu", id,
+            static_cast<unsigned long>(size), static_cast<unsigned long>(kind));
+    deleteMenu();
+    return status;
+  }
   if (kind_ == MENU_KIND_SOFT_KEYS) transparency_ = 0;
   return status;
 }

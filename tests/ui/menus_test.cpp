@@ -134,6 +134,12 @@ TEST_F(Menus, OpenMenuByKind) {
     EXPECT_EQ(stack_.root()->transparency(), c.transparency);
     EXPECT_EQ(Log(), (std::vector<std::string>{"opened " + std::to_string(c.id)}));
   }
+  // A slot keeps nothing of a record too short for its kind.
+  CMenuSlot slot;
+  ASSERT_EQ(slot.load(&stack_, 5, nullptr, nullptr), 0);
+  EXPECT_EQ(slot.load(&stack_, 8, nullptr, nullptr), -1);
+  EXPECT_EQ(slot.menu(), nullptr);
+  EXPECT_EQ(slot.kind(), MENU_KIND_NONE);
 }
 
 TEST_F(Menus, IsShowing) {

@@ -103,8 +103,8 @@ class CMenuSlot {
 
   // The kMNU of the logical id (mapped for any graphics mode and language),
   // as the menu of its kind: the menu's status, or -1 when the resource is
-  // missing, of another kind or the menu cannot be made. A menu held before
-  // is deleted first.
+  // missing, of another kind, too short for its kind or the menu cannot be
+  // made; the slot then holds no menu. A menu held before is deleted first.
   ZQStatus load(CMenuStack* stack, std::uint16_t id, CFormsForm* form, FormsCallback callback);
   ZQStatus loadAt(CMenuStack* stack, std::uint16_t id, CFormsForm* form, FormsCallback callback, std::int16_t x,
                   std::int16_t y, std::uint8_t flags);
