@@ -74,7 +74,8 @@ void CFormsControl::replaceInText(const char16_t* placeholder, const char16_t* r
 }
 
 void CFormsControl::drawFocus(const ZQRect* screen, std::uint8_t) {
-  if (CGLIsDirtyRect(screen)) AppFillRect(screen->x, screen->y, screen->width, screen->height, focusColour_, focusAlpha_);
+  if (CGLIsDirtyRect(screen))
+    AppFillRect(screen->x, screen->y, screen->width, screen->height, focusColour_, focusAlpha_);
 }
 
 ZQRect CFormsControl::screenRect() const {

@@ -10,11 +10,16 @@ constexpr std::uint16_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 4
 
 int DirectionOf(std::uint16_t key) {
   switch (key) {
-    case kKeyUp: return FORMS_UP;
-    case kKeyRight: return FORMS_RIGHT;
-    case kKeyDown: return FORMS_DOWN;
-    case kKeyLeft: return FORMS_LEFT;
-    default: return -1;
+    case kKeyUp:
+      return FORMS_UP;
+    case kKeyRight:
+      return FORMS_RIGHT;
+    case kKeyDown:
+      return FORMS_DOWN;
+    case kKeyLeft:
+      return FORMS_LEFT;
+    default:
+      return -1;
   }
 }
 

@@ -84,7 +84,8 @@ ZQStatus CFormsForm::loadRecord(CFormsManager* owner, std::uint16_t formId, cons
   calculateLayout();
   calculateTitleSize();
   sendPlain(FORMS_EVENT_INIT);
-  moveBy(I16((ZQGetScreenWidth() - outer_.width) / 2 - outer_.x), I16((ZQGetScreenHeight() - outer_.height) / 2 - outer_.y));
+  moveBy(I16((ZQGetScreenWidth() - outer_.width) / 2 - outer_.x),
+         I16((ZQGetScreenHeight() - outer_.height) / 2 - outer_.y));
   CGLMarkDirtyRect(&outer_);
   return 0;
 }
@@ -107,8 +108,8 @@ void CFormsForm::readControls(const std::uint8_t* record, std::uint32_t size, st
   if (!controls_) return;
   std::unique_ptr<FormsRecordTexts> texts(new (std::nothrow) FormsRecordTexts);
   if (!texts) return;
-  const FormsReadContext context{content_.width, content_.height, controlMargin_, controlColour_, controlAlpha_,
-                                 callback_};
+  const FormsReadContext context{content_.width, content_.height, controlMargin_,
+                                 controlColour_, controlAlpha_,   callback_};
   std::uint32_t at = FORMS_HEADER_SIZE;
   for (std::uint16_t i = 0; i < count; ++i) {
     FormsControlDesc desc{};

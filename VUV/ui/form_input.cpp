@@ -36,8 +36,7 @@ FormsResult CFormsForm::handlePen(std::uint32_t state, std::int16_t x, std::int1
   FormsResult answer = menuPen(state, x, y);
   if (FormsWasHandled(answer)) return answer;
   // Edges of the title rectangle count as inside.
-  const bool onTitle =
-      x >= title_.x && x <= title_.x + title_.width && y >= title_.y && y <= title_.y + title_.height;
+  const bool onTitle = x >= title_.x && x <= title_.x + title_.width && y >= title_.y && y <= title_.y + title_.height;
   if (state == vuv::pen::kDown && (dragging_ || onTitle)) {
     lastPenX_ = x;
     lastPenY_ = y;

@@ -212,8 +212,8 @@ FormsReadResult FormsReadControl(const std::uint8_t* record, std::uint32_t avail
       g.keyCount = f.u8(30);
       for (int k = 0; k < g.keyCount; ++k) {
         const int at = 31 + 13 * k;
-        texts->keys[k] = FormsKey{f.u8(at),      f.u8(at + 1),      f.u8(at + 2),  f.u8(at + 3), f.u16(at + 4),
-                                  f.u8(at + 6),  f.u16(at + 7),     f.u8(at + 9),  f.u16(at + 10), f.u8(at + 12)};
+        texts->keys[k] = FormsKey{f.u8(at),     f.u8(at + 1),  f.u8(at + 2), f.u8(at + 3),   f.u16(at + 4),
+                                  f.u8(at + 6), f.u16(at + 7), f.u8(at + 9), f.u16(at + 10), f.u8(at + 12)};
       }
       g.keys = texts->keys;
       break;

@@ -63,17 +63,20 @@ void CFormsManager::push(CFormsForm* form) {
   form->activate();
 }
 
+// The form leaves the stack before its events are sent, so that a callback
+// opening a form meanwhile finds a sound stack.
 void CFormsManager::unlinkAndDelete(CFormsForm* form) {
   if (form == top_) {
-    form->deactivate();
-    top_ = form->below_;
-    if (top_) {
-      top_->above_ = nullptr;
+    CFormsForm* below = form->below_;
+    top_ = below;
+    if (below) {
+      below->above_ = nullptr;
     } else {
       bottom_ = nullptr;
     }
     form->below_ = nullptr;
-    if (top_) top_->activate();
+    form->deactivate();
+    if (below && below == top_) below->activate();  // unless a form was opened over it
   } else {
     if (form->above_) form->above_->below_ = form->below_;
     if (form->below_) {
@@ -105,13 +108,16 @@ void CFormsManager::closeAll() {
   Busy busy(&busy_);
   while (top_) {
     CFormsForm* form = top_;
-    form->deactivate();
     top_ = form->below_;
-    if (top_) top_->above_ = nullptr;
+    if (top_) {
+      top_->above_ = nullptr;
+    } else {
+      bottom_ = nullptr;
+    }
     form->below_ = nullptr;
+    form->deactivate();
     delete form;
   }
-  bottom_ = nullptr;
 }
 
 FormsResult CFormsManager::handleKey(std::uint16_t key, std::uint16_t parameter, std::uint8_t isVirtual) {

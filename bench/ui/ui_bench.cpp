@@ -54,7 +54,8 @@ void StartOnce() {
     ZQCreateBackBuffer(240, 320);
     std::vector<vuvpack::Sprite> sprites;
     for (int p = 0; p < ZQGLYPH_COUNT; ++p) sprites.push_back(Box(kFont + p, 4 + p % 5, 12, 0xFFFFFFFFu));
-    for (int i = 0; i < 8; ++i) sprites.push_back(Box(410 + i, i % 2 ? 16 : 8, i % 2 && (i == 3 || i == 7) ? 16 : 8, 0xFF4060A0u));
+    for (int i = 0; i < 8; ++i)
+      sprites.push_back(Box(410 + i, i % 2 ? 16 : 8, i % 2 && (i == 3 || i == 7) ? 16 : 8, 0xFF4060A0u));
     for (int i = 0; i < 3; ++i) sprites.push_back(Box(420 + i, 10, 16, 0xFFA06040u));
     std::string error;
     auto set = vuvpack::WriteBlobSet(sprites, {}, &error);
@@ -70,8 +71,8 @@ void StartOnce() {
 
 // 1,024 characters: words of capitals, small letters and accented letters.
 std::u16string MixedText() {
-  const std::u16string pieces[] = {u"Caf\u00E9 ", u"na\u00EFve ", u"\u00C5ngstr\u00F6m ", u"Se\u00F1or ",
-                                   u"\u00DCber ", u"gar\u00E7on ", u"SCORE 12345 ", u"fa\u00E7ade! "};
+  const std::u16string pieces[] = {u"Caf\u00E9 ", u"na\u00EFve ",  u"\u00C5ngstr\u00F6m ", u"Se\u00F1or ",
+                                   u"\u00DCber ", u"gar\u00E7on ", u"SCORE 12345 ",        u"fa\u00E7ade! "};
   std::u16string text;
   for (int i = 0; text.size() < 1024; ++i) text += pieces[i % 8];
   text.resize(1024);
@@ -161,7 +162,10 @@ FormsResult DrawLines(const FormsEvent* e) {
 std::vector<std::uint8_t> FramedForm() {
   std::vector<std::uint8_t> r;
   auto u8 = [&](unsigned v) { r.push_back(static_cast<std::uint8_t>(v)); };
-  auto u16 = [&](unsigned v) { u8(v >> 8); u8(v); };
+  auto u16 = [&](unsigned v) {
+    u8(v >> 8);
+    u8(v);
+  };
   for (unsigned id = 410; id < 418; ++id) u16(id);
   u8(255);
   for (unsigned id = 420; id < 423; ++id) u16(id);
@@ -169,9 +173,20 @@ std::vector<std::uint8_t> FramedForm() {
   u16(kFont);
   u8(255);
   u16(0xFFFF);  // the title is set after loading
-  u8(200); u8(20); u8(40); u8(80);
-  u8(255); u8(255); u8(255); u8(255);
-  u16(0); u16(1); u16(0xFFFF); u16(2); u16(0xFFFF); u16(0);
+  u8(200);
+  u8(20);
+  u8(40);
+  u8(80);
+  u8(255);
+  u8(255);
+  u8(255);
+  u8(255);
+  u16(0);
+  u16(1);
+  u16(0xFFFF);
+  u16(2);
+  u16(0xFFFF);
+  u16(0);
   return r;
 }
 
@@ -190,7 +205,8 @@ void BM_FormFullRedraw(benchmark::State& state) {
     manager.draw();
     CGLResetDirtyGrid();
   }
-  state.counters["allocs"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FormFullRedraw);

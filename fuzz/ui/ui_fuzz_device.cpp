@@ -10,6 +10,7 @@
 #include "vuv/graphics/blob.h"
 #include "vuv/graphics/redraw.h"
 #include "vuv/graphics/screen.h"
+#include "vuv/ui/forms.h"
 #include "vuv/ui/hooks.h"
 #include "vuv/ui/layout_table.h"
 #include "vuv/ui/text.h"
@@ -17,8 +18,8 @@
 namespace uifuzz {
 namespace {
 
-const std::int16_t kLayout[32] = {0,   1,    2,  3,  4,  5,   8,   10,  12,  16,     20,     30, 40,  50, 60, 64,
-                                  100, 120, 160, 200, 240, 320, -1, -10, -200, 1000, 32767, -32768, 7, 9, 15, 33};
+const std::int16_t kLayout[32] = {0,   1,   2,   3,   4,   5,   8,  10,  12,   16,   20,    30,     40, 50, 60, 64,
+                                  100, 120, 160, 200, 240, 320, -1, -10, -200, 1000, 32767, -32768, 7,  9,  15, 33};
 
 vuvpack::Sprite Box(int id, int w, int h) {
   return vuvpack::Sprite{id, w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0xFF808080u)};
@@ -39,7 +40,8 @@ void StartOnce() {
     for (int p = 0; p < ZQGLYPH_COUNT; ++p) {
       if (p != 12) sprites.push_back(Box(kFont + p, p % 10, 9));
     }
-    const int sizes[11][2] = {{8, 8}, {16, 8}, {8, 8}, {8, 16}, {8, 8}, {16, 8}, {8, 8}, {8, 16}, {10, 12}, {10, 12}, {10, 12}};
+    const int sizes[11][2] = {{8, 8}, {16, 8}, {8, 8},   {8, 16},  {8, 8},  {16, 8},
+                              {8, 8}, {8, 16}, {10, 12}, {10, 12}, {10, 12}};
     for (int i = 0; i < 11; ++i) sprites.push_back(Box(i < 8 ? 410 + i : 412 + i, sizes[i][0], sizes[i][1]));
     sprites.push_back(vuvpack::Sprite{450, 0, 0, {}});
     std::string error;
@@ -53,6 +55,41 @@ void StartOnce() {
   }();
   if (!started) std::abort();
 }
+
+namespace {
+
+class FuzzControl : public CFormsControl {
+ public:
+  FuzzControl(std::uint32_t type, CFormsForm* form) : CFormsControl(form) { focusable_ = type % 2; }
+  ZQStatus init(const FormsControlDesc* d) override {
+    initShared(d, d->type != FORMS_CONTROL_LABEL);
+    if (d->type == FORMS_CONTROL_CHECK_BOX) groupId_ = d->checkBox.group;
+    w_ = d->image.width.given ? d->image.width.value : static_cast<std::int16_t>(20 + d->id % 40);
+    h_ = d->image.height.given ? d->image.height.value : 12;
+    setText(d->text);
+    layout();
+    return d->id % 7 == 6 ? -1 : 0;  // now and then a control that fails
+  }
+  FormsResult handleKey(std::uint16_t key, std::uint8_t) override { return (id_ + key) % 3 ? 2 : 1; }
+  FormsResult handlePen(std::uint32_t, std::int16_t x, std::int16_t y) override {
+    return x >= x_ && x <= x_ + w_ && y >= y_ && y <= y_ + h_ ? 1 : 2;
+  }
+  void update() override {}
+  void layout() override {
+    CFormsControl::layout();
+    place(w_);
+  }
+  std::uint8_t isFocusable() override { return id_ % 3 ? 1 : 0; }
+  void draw(const ZQRect* r, std::uint8_t opacity) override {
+    if (!needsRedraw()) return;
+    AppFillRect(r->x, r->y, r->width, r->height, 0x1234, opacity);
+    if (text_) ZQDrawGlyphText(text_, r->x, r->y, r->width, alignment_, kFont, opacity);
+  }
+};
+
+}  // namespace
+
+CFormsControl* MakeControl(std::uint32_t type, CFormsForm* form) { return new FuzzControl(type, form); }
 
 }  // namespace uifuzz
 

@@ -8,10 +8,17 @@
 
 #include <cstdint>
 
+#include "vuv/ui/controls.h"
+
 namespace uifuzz {
 
 constexpr std::uint16_t kFont = 100;
 
 void StartOnce();
+
+// A control of every type for the fuzz targets, standing in for types the
+// engine may not build: its size comes from the descriptor, it answers keys
+// and pens by its id, and it draws its text.
+CFormsControl* MakeControl(std::uint32_t type, CFormsForm* form);
 
 }  // namespace uifuzz

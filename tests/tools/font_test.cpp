@@ -1,11 +1,10 @@
 // The bitmap-font generator read back by the engine's blob-set loader, its
 // refusals, and the raster library under it: blending and PNG files.
-#include "font_set.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "font_set.h"
 #include "vuv/app.h"
 #include "vuv/graphics/blob.h"
 #include "vuv/ui/glyph_order.h"
@@ -69,11 +68,9 @@ TEST(RenderFont, RefusesIdsThatLeaveTheMapOrReachTheFlagBits) {
     int mapSize;
     std::string says;
   } rows[] = {
-      {1905, 2048, ""},        // the last glyph is blob 2047
+      {1905, 2048, ""},         // the last glyph is blob 2047
       {1906, 2048, "0..1905"},  // 1906 + 142 passes 2047
-      {-1, 2048, "0..1905"},
-      {857, 1000, ""},
-      {858, 1000, "past the blob map of 1000"},
+      {-1, 2048, "0..1905"},   {857, 1000, ""}, {858, 1000, "past the blob map of 1000"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.firstId);
@@ -114,8 +111,8 @@ TEST(Canvas, BlendsSourceOverWithStraightAlpha) {
 
 TEST(Canvas, PngFilesReadBackExactly) {
   raster::Canvas c(3, 2);
-  c.pixels = {raster::Argb(255, 1, 2, 3), raster::Argb(128, 200, 100, 50), 0, raster::Argb(7, 9, 9, 9),
-              raster::Argb(255, 255, 255, 255), raster::Argb(255, 0, 0, 0)};
+  c.pixels = {raster::Argb(255, 1, 2, 3), raster::Argb(128, 200, 100, 50),  0,
+              raster::Argb(7, 9, 9, 9),   raster::Argb(255, 255, 255, 255), raster::Argb(255, 0, 0, 0)};
   const std::string path = (std::filesystem::temp_directory_path() / "raster_test_canvas.png").string();
   std::string error;
   ASSERT_TRUE(raster::WritePng(path, c, &error)) << error;

@@ -1,5 +1,6 @@
 // The resource compiler's forms (*.frm): every control layout read back by
 // the engine's record reader through the resource-id list, and every refusal.
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -7,8 +8,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ce/testing.h"
 #include "ce/testing_resources.h"
@@ -122,7 +121,8 @@ TEST_F(RcForms, EveryControlLayoutReadsBackThroughTheEngine) {
   std::vector<std::u16string> shown;
   for (int i = 0; i < 10; ++i) {
     std::uint32_t size = 0;
-    ASSERT_EQ(FormsReadControl(record + at, handle.size() - at, context, &d[i], texts.get(), &size), FORMS_READ_OK) << i;
+    ASSERT_EQ(FormsReadControl(record + at, handle.size() - at, context, &d[i], texts.get(), &size), FORMS_READ_OK)
+        << i;
     EXPECT_EQ(d[i].id, i + 1);
     EXPECT_EQ(d[i].type, static_cast<std::uint32_t>(i + 1));
     shown.push_back(d[i].text ? std::u16string(d[i].text) : u"");
@@ -132,8 +132,8 @@ TEST_F(RcForms, EveryControlLayoutReadsBackThroughTheEngine) {
     at += size;
   }
   EXPECT_EQ(at, handle.size()) << "the records fill the resource";
-  EXPECT_EQ(shown, (std::vector<std::u16string>{u"OK", u"", u"Two\nlines", u"Sound", u"", u"", u"", u"Home|example.org", u"",
-                                                u"Time: #TIMER#"}));
+  EXPECT_EQ(shown, (std::vector<std::u16string>{u"OK", u"", u"Two\nlines", u"Sound", u"", u"", u"", u"Home|example.org",
+                                                u"", u"Time: #TIMER#"}));
   // Positions and neighbours.
   EXPECT_EQ(d[0].x.point, 35);
   EXPECT_EQ(d[0].y.point, 10);
@@ -201,9 +201,9 @@ TEST_F(RcForms, FormRowsJoinTheResourceIdList) {
   EXPECT_EQ(ZQMappedResource::getMappedID(vuv::ResourceTag("kFRM"), 7, 0xFFFF, 1033), 7);
   EXPECT_EQ(ZQMappedResource::getMappedID(vuv::ResourceTag("kFRM"), 8, 0xFFFF, 1033), 90);
   EXPECT_EQ(ZQMappedResource::getMappedID(vuv::ResourceTag("kSTR"), 20, 0xFFFF, 1046), 500);
-  EXPECT_NE(Compile({{"ids.ril", "kFRM 7 7\n"}, {"a.frm", "layout 8\nform 7\nwidth 1\nend\n"}})
-                .find("the same mapping as"),
-            std::string::npos);
+  EXPECT_NE(
+      Compile({{"ids.ril", "kFRM 7 7\n"}, {"a.frm", "layout 8\nform 7\nwidth 1\nend\n"}}).find("the same mapping as"),
+      std::string::npos);
 }
 
 TEST_F(RcForms, RefusesWhatTheEngineWouldReadWrongly) {
@@ -239,21 +239,24 @@ TEST_F(RcForms, RefusesWhatTheEngineWouldReadWrongly) {
       {"width 1", 2, "has no end"},
   };
   for (const Row& r : rows) {
-    const std::string source = "layout 8\nform 1\n" + r.body + (r.body.ends_with("end") || r.reason == "has no end" ? "\n" : "\nend\n");
+    const std::string source =
+        "layout 8\nform 1\n" + r.body + (r.body.ends_with("end") || r.reason == "has no end" ? "\n" : "\nend\n");
     const std::string error = Compile({{"f.frm", source}});
     EXPECT_NE(error.find("f.frm:" + std::to_string(r.line) + ":"), std::string::npos) << r.body << " -> " << error;
     EXPECT_NE(error.find(r.reason), std::string::npos) << r.body << " -> " << error;
   }
   EXPECT_NE(Compile({{"f.frm", "form 1\nend\n"}}).find("layout N must come before"), std::string::npos);
-  EXPECT_NE(Compile({{"f.frm", "layout 8\nform 1\nwidth 1\nlabel 2 font 1 text 9 \"A\"\nend\n"}, {"s.str", "9 \"B\"\n"}})
-                .find("string 9 already defined"),
-            std::string::npos);
+  EXPECT_NE(
+      Compile({{"f.frm", "layout 8\nform 1\nwidth 1\nlabel 2 font 1 text 9 \"A\"\nend\n"}, {"s.str", "9 \"B\"\n"}})
+          .find("string 9 already defined"),
+      std::string::npos);
 }
 
 TEST_F(RcForms, WarnsWhenTheFirstFocusIsAWebLinkWithoutAnAddress) {
   ::testing::internal::CaptureStderr();
-  ASSERT_EQ(Compile({{"w.frm", "layout 8\nform 3\nwidth 1\nlabel 1 font 1\nweblink 2 font 1 text 5 \"Hi\"\n"
-                               "button 4 font 1\nend\nform 4\nwidth 1\nweblink 2 address 6 \"x.org\"\nend\n"}}),
+  ASSERT_EQ(Compile({{"w.frm",
+                      "layout 8\nform 3\nwidth 1\nlabel 1 font 1\nweblink 2 font 1 text 5 \"Hi\"\n"
+                      "button 4 font 1\nend\nform 4\nwidth 1\nweblink 2 address 6 \"x.org\"\nend\n"}}),
             "");
   const std::string warnings = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(warnings.find("w.frm:2: warning: form 3 first focuses web link 2"), std::string::npos) << warnings;

@@ -23,8 +23,8 @@ class Controls : public uifixture::UiTest {
     ASSERT_EQ(form_.loadRecord(nullptr, 1, record.data(), static_cast<std::uint32_t>(record.size()), nullptr, 0), 0);
   }
   // Adds a control at (x, y) with neighbours up, right, down, left.
-  void Add(std::uint16_t id, std::uint32_t type, std::vector<std::uint16_t> neighbours = {},
-           FormsAnchor x = {}, FormsAnchor y = {}) {
+  void Add(std::uint16_t id, std::uint32_t type, std::vector<std::uint16_t> neighbours = {}, FormsAnchor x = {},
+           FormsAnchor y = {}) {
     FormsControlDesc d{};
     d.id = id;
     d.type = type;
@@ -70,8 +70,7 @@ TEST_F(Controls, ArrowsFollowNeighboursPastControlsThatCannotTakeTheFocus) {
     FormsResult answer;
     std::uint16_t focus;
   } rows[] = {
-      {1, kDown, FORMS_HANDLED, 3},
-      {3, kUp, FORMS_HANDLED, 1},
+      {1, kDown, FORMS_HANDLED, 3},      {3, kUp, FORMS_HANDLED, 1},
       {1, kUp, FORMS_NOT_HANDLED, 1},     // names no control
       {1, kRight, FORMS_NOT_HANDLED, 1},  // a cycle: the walk ends
       {3, kRight, FORMS_NOT_HANDLED, 3},  // no neighbour

@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
   }
   std::vector<vuvpack::Sprite> sprites;
   for (const formdemo::Piece& p : formdemo::kPieces) {
-    sprites.push_back(vuvpack::Sprite{p.id, p.width, p.height,
-                                      std::vector<std::uint32_t>(static_cast<std::size_t>(p.width) * p.height,
-                                                                 0xFF000000u | p.rgb)});
+    sprites.push_back(
+        vuvpack::Sprite{p.id, p.width, p.height,
+                        std::vector<std::uint32_t>(static_cast<std::size_t>(p.width) * p.height, 0xFF000000u | p.rgb)});
   }
   std::string error;
   auto set = vuvpack::WriteBlobSet(sprites, {}, &error);

@@ -1,10 +1,11 @@
 // The form demo program (form_demo.h): opens form 1 at the start, and closes
 // it when the stylus touches its body. Each frame updates the forms, clears
 // the dirty cells and draws the forms there.
+#include "form_demo.h"
+
 #include <cstdio>
 #include <cstdlib>
 
-#include "form_demo.h"
 #include "vuv/graphics/blob.h"
 #include "vuv/graphics/pixel.h"
 #include "vuv/graphics/redraw.h"

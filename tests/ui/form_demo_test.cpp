@@ -1,6 +1,8 @@
 // The form demo program run headless: a framed form titled in a generated
 // font opens, is dragged by the title with a scripted pen and closed by a
 // tap on its body. Its event log, and the screen before and after closing.
+#include "form_demo.h"
+
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "form_demo.h"
 #include "netpbm.h"
 
 extern char** environ;
@@ -42,8 +43,8 @@ class FormDemo : public ::testing::Test {
   int Run(const std::string& script) {
     std::ofstream(dir_ + "/run.script") << script;
     setenv("VUV_FORM_LOG", (dir_ + "/events.log").c_str(), 1);
-    std::vector<std::string> args = {UI_FORMDEMO_PROGRAM, "--headless", "--script", dir_ + "/run.script",
-                                     "--storage", dir_ + "/device"};
+    std::vector<std::string> args = {UI_FORMDEMO_PROGRAM,  "--headless", "--script",
+                                     dir_ + "/run.script", "--storage",  dir_ + "/device"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -58,8 +59,8 @@ class FormDemo : public ::testing::Test {
 };
 
 TEST_F(FormDemo, DraggedByTheTitleAndClosedByATap) {
-  ASSERT_EQ(Run("300 drag 120 116 90 156 200\n700 screenshot " + dir_ + "/dragged.png\n800 tap 90 220\n1000 screenshot " +
-                dir_ + "/closed.png\n1100 close\n"),
+  ASSERT_EQ(Run("300 drag 120 116 90 156 200\n700 screenshot " + dir_ +
+                "/dragged.png\n800 tap 90 220\n1000 screenshot " + dir_ + "/closed.png\n1100 close\n"),
             0);
   // The events, repeats of UPDATE folded: no pen event during the drag.
   std::ifstream log(dir_ + "/events.log");

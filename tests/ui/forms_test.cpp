@@ -1,6 +1,8 @@
 // Forms and the forms manager: the record reader, the four rectangles, the
 // title, moving, drawing by dirty parts, dragging, routing and the order of
 // events, on records built in the tests.
+#include "vuv/ui/forms.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "vuv/app.h"
 #include "vuv/graphics/colour.h"
 #include "vuv/graphics/redraw.h"
-#include "vuv/ui/forms.h"
 #include "vuv/ui/text.h"
 
 namespace {
@@ -26,9 +27,8 @@ using uifixture::Log;
 
 // Logs "form:event" and answers by form id: forms 7 take every key.
 FormsResult Record(const FormsEvent* e) {
-  static const char* names[] = {"init",   "activate", "deactivate", "destroy", "drawn", "body",
-                                "update", "pen",      "key",        "button",  "slider", "check",
-                                "menu",   "command",  "list",       "timer"};
+  static const char* names[] = {"init", "activate", "deactivate", "destroy", "drawn", "body",    "update", "pen",
+                                "key",  "button",   "slider",     "check",   "menu",  "command", "list",   "timer"};
   Log().push_back(std::to_string(e->form->formId()) + ":" + names[e->type]);
   if (e->type == FORMS_EVENT_KEY && e->form->formId() == 7) return FORMS_HANDLED;
   return FORMS_NOT_HANDLED;
@@ -131,17 +131,17 @@ TEST_F(Forms, ControlRecordsAreSteppedByTypeAndCheckedAgainstTheTable) {
     const Bytes image = ImageRecord(r.spec, 0xFFFF, 0xFFFF);
     Bytes bytes = ControlHeader(r.spec);
     bytes.insert(bytes.end(), image.begin() + 22, image.end());
-    EXPECT_EQ(FormsReadControl(bytes.data(), static_cast<std::uint32_t>(bytes.size()), context, &desc, texts.get(), &size),
-              r.result)
+    EXPECT_EQ(
+        FormsReadControl(bytes.data(), static_cast<std::uint32_t>(bytes.size()), context, &desc, texts.get(), &size),
+        r.result)
         << r.what;
     if (r.result != FORMS_READ_OK) continue;
     EXPECT_EQ(desc.x.point, r.x) << r.what;
     EXPECT_EQ(desc.y.point, r.y) << r.what;
   }
   // A relative anchor: reference, anchor nibble and the offset's entry.
-  Bytes relative = ImageRecord({.id = 2, .type = 7, .xMode = 0x82, .xRef = 5, .xValue = 12, .yMode = 0x84, .yRef = 5,
-                                .yValue = 2},
-                               0xFFFF, 6);
+  Bytes relative = ImageRecord(
+      {.id = 2, .type = 7, .xMode = 0x82, .xRef = 5, .xValue = 12, .yMode = 0x84, .yRef = 5, .yValue = 2}, 0xFFFF, 6);
   ASSERT_EQ(FormsReadControl(relative.data(), 29, context, &desc, texts.get(), &size), FORMS_READ_OK);
   EXPECT_EQ(size, 29u);
   EXPECT_TRUE(desc.x.relative);
@@ -247,15 +247,16 @@ TEST_F(Forms, TilesOfNoWidthAreLeftOutAndAZeroWidthCapCountsOnce) {
   Full();
   form.draw();  // ends: no tiling with a zero step
   int edges = 0;
-  for (const Call& c : Calls()) edges += c.kind == 'B' && (c.id == uifixture::kEmptyBlob || c.id == uifixture::kAbsentBlob);
+  for (const Call& c : Calls())
+    edges += c.kind == 'B' && (c.id == uifixture::kEmptyBlob || c.id == uifixture::kAbsentBlob);
   EXPECT_EQ(edges, 1) << "only the empty left cap, once";
 }
 
 TEST_F(Forms, FitHeightFollowsTheLowestControlAndAddingControlsLaysOutAgain) {
   // Two images, 30 x 50 at y 10 and 30 x 12 at y 20: content 60 high.
   Bytes record = FormHeader({.frame = false, .heightIndex = 0xFFFF, .count = 2});
-  for (const Bytes& c : {ImageRecord({.id = 1, .type = 7, .yValue = 4}, 8, 6),
-                         ImageRecord({.id = 2, .type = 7, .yValue = 5}, 8, 9)}) {
+  for (const Bytes& c :
+       {ImageRecord({.id = 1, .type = 7, .yValue = 4}, 8, 6), ImageRecord({.id = 2, .type = 7, .yValue = 5}, 8, 9)}) {
     record.insert(record.end(), c.begin(), c.end());
   }
   CFormsForm form;
@@ -395,7 +396,8 @@ TEST_F(Forms, AFormWithoutATitleDragsFromItsCorner) {
   EXPECT_EQ(form.titleRect().x, form.outerRect().x);
   Full();
   form.draw();
-  for (const Call& c : Calls()) EXPECT_FALSE(c.kind == 'B' && c.id >= uifixture::kTitleBar[0] && c.id <= uifixture::kTitleBar[2]);
+  for (const Call& c : Calls())
+    EXPECT_FALSE(c.kind == 'B' && c.id >= uifixture::kTitleBar[0] && c.id <= uifixture::kTitleBar[2]);
   EXPECT_EQ(form.handlePen(vuv::pen::kDown, form.outerRect().x, form.outerRect().y), FORMS_HANDLED);
   EXPECT_TRUE(form.dragging());
 }
@@ -494,6 +496,31 @@ TEST_F(Forms, ACallbackClosingItsOwnFormIsNotDeletedUnderIt) {
   manager_.update();
   EXPECT_EQ(Events(), (std::vector<std::string>{"1:deactivate", "1:destroy"}));
   EXPECT_FALSE(manager_.hasForms());
+}
+
+// Opens form 9 over whatever form is being deactivated.
+FormsResult OpenOnDeactivate(const FormsEvent* e) {
+  Record(e);
+  if (e->type == FORMS_EVENT_DEACTIVATE && e->form->formId() == 2) {
+    const uifixture::Bytes record = FormHeader({});
+    gManager->openRecord(9, record.data(), static_cast<std::uint32_t>(record.size()), Record, 0);
+  }
+  return FORMS_NOT_HANDLED;
+}
+
+TEST_F(Forms, AFormOpenedWhileTheTopOneCloses) {
+  gManager = &manager_;
+  const Bytes record = FormHeader({});
+  ASSERT_EQ(manager_.openRecord(1, record.data(), static_cast<std::uint32_t>(record.size()), Record, 0), 0);
+  ASSERT_EQ(manager_.openRecord(2, record.data(), static_cast<std::uint32_t>(record.size()), OpenOnDeactivate, 0), 0);
+  Events();
+  manager_.closeForm(2);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"2:deactivate", "9:init", "1:deactivate", "9:activate", "2:destroy"}));
+  EXPECT_EQ(manager_.topFormId(), 9);
+  EXPECT_EQ(manager_.topForm()->below(), manager_.bottomForm());
+  EXPECT_EQ(manager_.bottomForm()->formId(), 1);
+  manager_.closeAll();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"9:deactivate", "9:destroy", "1:deactivate", "1:destroy"}));
 }
 
 }  // namespace

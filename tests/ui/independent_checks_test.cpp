@@ -84,8 +84,12 @@ TEST_F(IndependentChecks, FittingAndWrappingMatchAModelOfTheRules) {
     json << (k ? ", " : "") << "{\"text\": [";
     for (int i = 0; i < len; ++i) json << (i ? ", " : "") << static_cast<int>(text[i]);
     json << "], \"start\": " << start << ", \"end\": " << end << ", \"width\": " << width << ", \"mode\": " << mode
-         << ", \"fit\": " << ZQFitChars(text.c_str(), static_cast<std::int16_t>(start), w16, uifixture::kFont, static_cast<std::uint8_t>(mode))
-         << ", \"back\": " << ZQFitCharsBackward(text.c_str(), static_cast<std::int16_t>(end), w16, uifixture::kFont, static_cast<std::uint8_t>(mode))
+         << ", \"fit\": "
+         << ZQFitChars(text.c_str(), static_cast<std::int16_t>(start), w16, uifixture::kFont,
+                       static_cast<std::uint8_t>(mode))
+         << ", \"back\": "
+         << ZQFitCharsBackward(text.c_str(), static_cast<std::int16_t>(end), w16, uifixture::kFont,
+                               static_cast<std::uint8_t>(mode))
          << ", \"measure\": [" << rect.width << ", " << rect.height << ", " << most << "]}";
   }
   json << "]}";

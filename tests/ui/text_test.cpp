@@ -1,6 +1,8 @@
 // Bitmap-font text: glyph lookup, measuring, fitting, drawing and texts by
 // string id, on the fixture's font (glyph widths from GlyphWidth, spacing 1,
 // space 3, line height 10, the glyph of 'M' missing from the blob map).
+#include "vuv/ui/text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 
 #include "ui_fixture.h"
 #include "vuv/graphics/redraw.h"
-#include "vuv/ui/text.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ TEST_F(Text, GlyphIdsFollowTheGlyphOrder) {
     std::uint16_t font;
     std::uint16_t id;
   } rows[] = {
-      {u'A', 500, 500},      {u'B', 500, 501},      {u'0', 500, 526},    {u'a', 500, 552},
-      {0x00E9, 500, 595},    {0x00A3, 500, 633},    {0x00EE, 500, 607},  {0x0178, 500, 621},
-      {0x00DF, 500, 642},    {u'@', 500, 551},      {u'"', 500, 0xFFFF}, {0x20AC, 500, 0xFFFF},
-      {u'\n', 500, 0xFFFF},  {u' ', 500, 0xFFFF},   {0, 500, 0xFFFF},    {u'B', 0xFFFF, 0},  // wraps
+      {u'A', 500, 500},     {u'B', 500, 501},    {u'0', 500, 526},    {u'a', 500, 552},
+      {0x00E9, 500, 595},   {0x00A3, 500, 633},  {0x00EE, 500, 607},  {0x0178, 500, 621},
+      {0x00DF, 500, 642},   {u'@', 500, 551},    {u'"', 500, 0xFFFF}, {0x20AC, 500, 0xFFFF},
+      {u'\n', 500, 0xFFFF}, {u' ', 500, 0xFFFF}, {0, 500, 0xFFFF},    {u'B', 0xFFFF, 0},  // wraps
       {u'z', 0xFFF0, 61},
   };
   for (const Row& r : rows) {
@@ -71,7 +72,7 @@ TEST_F(Text, WidthsAddSpacingAfterEveryGlyphButNotAfterSpaces) {
       {u"AB", 0xFFFF, W(0) + W(1)},
       {u"A B", 0xFFFF, W(0) + kSpaceWidth + W(1)},
       {u"AB", 1, W(0)},
-      {u"M", 0xFFFF, kSpacing},        // a missing blob: 0 wide, spacing still added
+      {u"M", 0xFFFF, kSpacing},                // a missing blob: 0 wide, spacing still added
       {u"\"\u20AC", 0xFFFF, 2 * kSpaceWidth},  // no glyph: space width
       {u"", 0xFFFF, 0},
   };
@@ -269,7 +270,10 @@ TEST_F(Text, GetStringCutsToTheCapacityAndFallsBackToTheStringTable) {
   EXPECT_EQ(std::u16string(buffer), u"He");
 
   // The language's text comes first; an empty one falls back to STRING.
-  uifixture::UseStrings({{5, u"Hello"}, {6, u"World"}}, {{5, "Op\xE7\xF5" "es"}, {6, ""}});
+  uifixture::UseStrings({{5, u"Hello"}, {6, u"World"}}, {{5,
+                                                          "Op\xE7\xF5"
+                                                          "es"},
+                                                         {6, ""}});
   EXPECT_EQ(ZQGetString(5, buffer, 100), 6);
   EXPECT_EQ(std::u16string(buffer), u"Op\u00E7\u00F5es");
   EXPECT_EQ(ZQGetString(6, buffer, 100), 5);

@@ -18,8 +18,8 @@
 
 namespace uifixture {
 
-constexpr std::uint16_t kFont = 100;     // glyph p is blob 100 + p
-constexpr int kMissingGlyph = 12;        // 'M': its blob is not in the map
+constexpr std::uint16_t kFont = 100;  // glyph p is blob 100 + p
+constexpr int kMissingGlyph = 12;     // 'M': its blob is not in the map
 constexpr int kLineHeight = 10;
 constexpr int kSpacing = 1;
 constexpr int kSpaceWidth = 3;

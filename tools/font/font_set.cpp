@@ -26,7 +26,8 @@ std::optional<std::vector<vuvpack::Sprite>> RenderFont(const FontOptions& o, std
   };
   const int last = o.firstId + ZQGLYPH_COUNT - 1;
   if (o.firstId < 0 || last > kMaxBlobIndex) {
-    return fail("first id " + std::to_string(o.firstId) + ": its glyphs must lie in blob ids 0..2047, so it must be 0.." +
+    return fail("first id " + std::to_string(o.firstId) +
+                ": its glyphs must lie in blob ids 0..2047, so it must be 0.." +
                 std::to_string(kMaxBlobIndex - ZQGLYPH_COUNT + 1));
   }
   if (last >= o.mapSize) {
@@ -92,7 +93,8 @@ raster::Canvas ContactSheet(const std::vector<vuvpack::Sprite>& sprites) {
     c.width = s.width;
     c.height = s.height;
     c.pixels = s.pixels;
-    sheet.draw(c, kGap + static_cast<int>(i % kColumns) * (cellW + kGap), kGap + static_cast<int>(i / kColumns) * (cellH + kGap));
+    sheet.draw(c, kGap + static_cast<int>(i % kColumns) * (cellW + kGap),
+               kGap + static_cast<int>(i / kColumns) * (cellH + kGap));
   }
   return sheet;
 }

@@ -23,7 +23,8 @@ std::unique_ptr<Face> Face::Open(const std::string& path, int pixelSize, std::st
   std::unique_ptr<Face> f(new Face);
   f->handles_ = std::make_unique<Handles>();
   if (FT_Init_FreeType(&f->handles_->library) != 0) return fail("FreeType does not start");
-  if (FT_New_Face(f->handles_->library, path.c_str(), 0, &f->handles_->face) != 0) return fail("not a font FreeType reads");
+  if (FT_New_Face(f->handles_->library, path.c_str(), 0, &f->handles_->face) != 0)
+    return fail("not a font FreeType reads");
   if (FT_Set_Pixel_Sizes(f->handles_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return fail("size not available");
   const FT_Size_Metrics& m = f->handles_->face->size->metrics;
   f->ascender_ = static_cast<int>((m.ascender + 32) >> 6);

@@ -59,6 +59,7 @@ struct TypeDef {
 // Texts go into buffers of these many characters, terminator included.
 constexpr std::size_t kTitleReader = 100, kButtonReader = 100, kReader = 1024;
 
+// clang-format off
 const std::vector<TypeDef>& Types() {
   static const std::vector<TypeDef> types = {
       {"button", 1, 49,
@@ -104,6 +105,7 @@ const std::vector<TypeDef>& Types() {
   };
   return types;
 }
+// clang-format on
 
 void Put16(std::vector<std::uint8_t>& b, int at, unsigned v) {
   b[at] = static_cast<std::uint8_t>(v >> 8);
@@ -117,9 +119,9 @@ struct FormState {
   int line = 0;
   std::vector<std::uint8_t> header = std::vector<std::uint8_t>(49, 0);
   std::vector<std::uint8_t> records;
-  std::vector<unsigned> ids;             // the controls so far, in order
-  std::map<unsigned, bool> noAddress;    // web links without an address
-  std::vector<unsigned> focusableIds;    // controls that may take the first focus
+  std::vector<unsigned> ids;           // the controls so far, in order
+  std::map<unsigned, bool> noAddress;  // web links without an address
+  std::vector<unsigned> focusableIds;  // controls that may take the first focus
   unsigned focus = kNone;
   int focusLine = 0;
   unsigned count = 0;
@@ -142,7 +144,8 @@ class Compiler {
   std::optional<std::string> KeyLine(Cursor& c);
   std::optional<std::string> Finish();
 
-  std::optional<std::string> Number(Cursor& c, const char* what, unsigned max, unsigned& value, bool noneAllowed = false);
+  std::optional<std::string> Number(Cursor& c, const char* what, unsigned max, unsigned& value,
+                                    bool noneAllowed = false);
   std::optional<std::string> LayoutIndex(Cursor& c, const char* what, unsigned& value, bool noneAllowed);
   std::optional<std::string> Position(Cursor& c, bool vertical, std::vector<std::uint8_t>& r, int at);
   // A text field: the id, and its text when given inline (else none).
@@ -343,7 +346,8 @@ std::optional<std::string> Compiler::ControlLine(const TypeDef& type, Cursor& c)
   unsigned id = 0;
   if (auto reason = Number(c, "control id", 0xFFFF, id)) return reason;
   if (id == kNone) return "control id 65535 is never valid";
-  if (std::find(f.ids.begin(), f.ids.end(), id) != f.ids.end()) return "control id " + std::to_string(id) + " used twice";
+  if (std::find(f.ids.begin(), f.ids.end(), id) != f.ids.end())
+    return "control id " + std::to_string(id) + " used twice";
   std::vector<std::uint8_t> r(type.size, 0);
   Put16(r, 0, id);
   r[2] = static_cast<std::uint8_t>(type.type);
@@ -354,12 +358,27 @@ std::optional<std::string> Compiler::ControlLine(const TypeDef& type, Cursor& c)
   for (int d = 0; d < 4; ++d) Put16(r, 14 + 2 * d, kNone);
   for (const Field& field : type.fields) {
     switch (field.kind) {
-      case Alpha: r[field.offset] = 255; break;
-      case Blob: case Font: case Text: case Id: case OptIndex: Put16(r, field.offset, kNone); break;
-      case Tiles: for (int i = 0; i < 3; ++i) Put16(r, field.offset + 2 * i, kNone); break;
-      case Blobs4: for (int i = 0; i < 4; ++i) Put16(r, field.offset + 2 * i, kNone); break;
-      case Index: Put16(r, field.offset, kNone); break;  // required: checked below
-      default: break;
+      case Alpha:
+        r[field.offset] = 255;
+        break;
+      case Blob:
+      case Font:
+      case Text:
+      case Id:
+      case OptIndex:
+        Put16(r, field.offset, kNone);
+        break;
+      case Tiles:
+        for (int i = 0; i < 3; ++i) Put16(r, field.offset + 2 * i, kNone);
+        break;
+      case Blobs4:
+        for (int i = 0; i < 4; ++i) Put16(r, field.offset + 2 * i, kNone);
+        break;
+      case Index:
+        Put16(r, field.offset, kNone);
+        break;  // required: checked below
+      default:
+        break;
     }
   }
   std::map<std::string, std::u16string> texts;
@@ -385,10 +404,12 @@ std::optional<std::string> Compiler::ControlLine(const TypeDef& type, Cursor& c)
       Put16(r, 14 + 2 * static_cast<int>(direction - std::begin(kDirections)), v);
       continue;
     }
-    const auto field = std::find_if(type.fields.begin(), type.fields.end(), [&](const Field& x) { return key == x.name; });
+    const auto field =
+        std::find_if(type.fields.begin(), type.fields.end(), [&](const Field& x) { return key == x.name; });
     if (field == type.fields.end()) return "a " + std::string(type.name) + " has no field \"" + key + "\"";
     switch (field->kind) {
-      case U8: case Alpha:
+      case U8:
+      case Alpha:
         if (auto reason = Number(c, field->name, 255, v)) return reason;
         r[field->offset] = static_cast<std::uint8_t>(v);
         break;
@@ -406,17 +427,21 @@ std::optional<std::string> Compiler::ControlLine(const TypeDef& type, Cursor& c)
         Put16(r, field->offset + 2, static_cast<unsigned>(n & 0xFFFF));
         break;
       }
-      case Blob: case Font: case Id:
+      case Blob:
+      case Font:
+      case Id:
         if (auto reason = Number(c, field->name, 0xFFFF, v, true)) return reason;
         Put16(r, field->offset, v);
         break;
-      case Tiles: case Blobs4:
+      case Tiles:
+      case Blobs4:
         for (int i = 0; i < (field->kind == Tiles ? 3 : 4); ++i) {
           if (auto reason = Number(c, field->name, 0xFFFF, v, true)) return reason;
           Put16(r, field->offset + 2 * i, v);
         }
         break;
-      case Index: case OptIndex:
+      case Index:
+      case OptIndex:
         if (auto reason = LayoutIndex(c, field->name, v, field->kind == OptIndex)) return reason;
         Put16(r, field->offset, v);
         break;
@@ -437,7 +462,8 @@ std::optional<std::string> Compiler::ControlLine(const TypeDef& type, Cursor& c)
     }
   }
   for (const Field& field : type.fields) {
-    if (field.kind == Index && !given.count(field.name)) return "a " + std::string(type.name) + " needs its " + field.name;
+    if (field.kind == Index && !given.count(field.name))
+      return "a " + std::string(type.name) + " needs its " + field.name;
   }
   // Texts against their readers.
   const std::size_t reader = type.type == 1 ? kButtonReader : kReader;
@@ -452,7 +478,8 @@ std::optional<std::string> Compiler::ControlLine(const TypeDef& type, Cursor& c)
     }
   }
   const bool hasText = texts.count("text#id") || texts.count("template#id");
-  const auto fontField = std::find_if(type.fields.begin(), type.fields.end(), [](const Field& x) { return x.kind == Font; });
+  const auto fontField =
+      std::find_if(type.fields.begin(), type.fields.end(), [](const Field& x) { return x.kind == Font; });
   if (type.type != 8 && hasText && fontField != type.fields.end() &&
       (r[fontField->offset] << 8 | r[fontField->offset + 1]) == static_cast<int>(kNone)) {
     return "a " + std::string(type.name) + " with a text needs a font";
@@ -542,7 +569,8 @@ std::optional<std::string> Compiler::Finish() {
   if (at16(0) != kNone && (at16(2) == kNone || at16(6) == kNone)) {
     return "form " + std::to_string(f.id) + ": a frame without a top or right edge is a zero divisor";
   }
-  if (at16(17) != kNone && at16(19) == kNone) return "form " + std::to_string(f.id) + ": a title bar needs a middle tile";
+  if (at16(17) != kNone && at16(19) == kNone)
+    return "form " + std::to_string(f.id) + ": a title bar needs a middle tile";
   if (f.hasTitle && at16(24) == kNone) return "form " + std::to_string(f.id) + " has a title but no title font";
   unsigned first = kNone;
   if (f.focus != kNone) {
@@ -554,8 +582,10 @@ std::optional<std::string> Compiler::Finish() {
     first = f.focusableIds.front();
   }
   if (first != kNone && f.noAddress.count(first) && f.noAddress[first]) {
-    std::fprintf(stderr, "%s:%d: warning: form %u first focuses web link %u, which has no address: arrow keys "
-                 "can never come back to it\n", source_.name.c_str(), f.line, f.id, first);
+    std::fprintf(stderr,
+                 "%s:%d: warning: form %u first focuses web link %u, which has no address: arrow keys "
+                 "can never come back to it\n",
+                 source_.name.c_str(), f.line, f.id, first);
   }
   std::vector<std::uint8_t> bytes = h;
   Put16(bytes, 47, f.count);

@@ -133,8 +133,8 @@ struct FormsWebLinkFields {
   FormsSize width;  // none: fit
   std::uint16_t font;
   std::uint16_t normalColour, focusedColour, pressedColour;  // colour ids at any depth
-  const char16_t* address;      // none when the record has none
-  const char16_t* alternative;  // none when the record has none
+  const char16_t* address;                                   // none when the record has none
+  const char16_t* alternative;                               // none when the record has none
 };
 struct FormsListBoxFields {
   std::int16_t width, height;
@@ -144,9 +144,9 @@ struct FormsListBoxFields {
   std::uint16_t backgroundColour;
   std::uint8_t chosenAlpha;
   std::uint16_t chosenColour;
-  std::uint8_t flags;         // 2: a scroll bar
+  std::uint8_t flags;          // 2: a scroll bar
   FormsSize minimumRowHeight;  // none: no minimum
-  std::uint16_t arrows[4];    // up, up pressed, down, down pressed
+  std::uint16_t arrows[4];     // up, up pressed, down, down pressed
   std::uint8_t arrowAlpha;
   std::uint8_t barAlpha;
   std::uint16_t barColour;
@@ -157,9 +157,9 @@ struct FormsTimerLabelFields {
   FormsSize width;   // none: fit, as for a label
   FormsSize height;  // none: fit
   std::uint16_t font;
-  std::uint32_t start;  // centiseconds
-  std::uint8_t flags;   // 1: counts up
-  const char16_t* placeholder;  // none: "#TIMER#"
+  std::uint32_t start;           // centiseconds
+  std::uint8_t flags;            // 1: counts up
+  const char16_t* placeholder;   // none: "#TIMER#"
   const char16_t* templateText;  // none: "#TIMER#"
 };
 
@@ -196,24 +196,24 @@ class CFormsControl {
   CFormsControl& operator=(const CFormsControl&) = delete;
 
   // The thirteen operations, in slot order.
-  virtual ZQStatus init(const FormsControlDesc* desc) = 0;                                  // 0
-  virtual FormsResult handleKey(std::uint16_t key, std::uint8_t isVirtual);                // 1: 2
-  virtual FormsResult handlePen(std::uint32_t state, std::int16_t x, std::int16_t y);      // 2: 2; content-relative
-  virtual void update() = 0;                                                                // 3
-  virtual void layout();                                                                    // 4: resolves the anchors
-  virtual std::uint8_t isFocusable();                                                       // 5: 1
-  virtual void setValue(std::uint32_t value);                                               // 6: stores, marks dirty
-  virtual std::uint32_t getValue();                                                         // 7
-  virtual void setText(const char16_t* text);                                               // 8: marks dirty, keeps a copy
-  virtual const char16_t* getText();                                                        // 9: its own text, not a copy
-  virtual void replaceInText(const char16_t* placeholder, const char16_t* replacement);    // 10
-  virtual void draw(const ZQRect* screen, std::uint8_t opacity) = 0;                        // 11
-  virtual void drawFocus(const ZQRect* screen, std::uint8_t opacity);                       // 12: the focus fill
+  virtual ZQStatus init(const FormsControlDesc* desc) = 0;                               // 0
+  virtual FormsResult handleKey(std::uint16_t key, std::uint8_t isVirtual);              // 1: 2
+  virtual FormsResult handlePen(std::uint32_t state, std::int16_t x, std::int16_t y);    // 2: 2; content-relative
+  virtual void update() = 0;                                                             // 3
+  virtual void layout();                                                                 // 4: resolves the anchors
+  virtual std::uint8_t isFocusable();                                                    // 5: 1
+  virtual void setValue(std::uint32_t value);                                            // 6: stores, marks dirty
+  virtual std::uint32_t getValue();                                                      // 7
+  virtual void setText(const char16_t* text);                                            // 8: marks dirty, keeps a copy
+  virtual const char16_t* getText();                                                     // 9: its own text, not a copy
+  virtual void replaceInText(const char16_t* placeholder, const char16_t* replacement);  // 10
+  virtual void draw(const ZQRect* screen, std::uint8_t opacity) = 0;                     // 11
+  virtual void drawFocus(const ZQRect* screen, std::uint8_t opacity);                    // 12: the focus fill
 
   // The focus (when focused), then draw, at the screen rectangle.
   void paint(std::uint8_t opacity);
-  void invalidate();              // marks the screen rectangle dirty
-  std::uint8_t needsRedraw();     // 1 when a dirty cell lies under it
+  void invalidate();                 // marks the screen rectangle dirty
+  std::uint8_t needsRedraw();        // 1 when a dirty cell lies under it
   void getRect(ZQRect* rect) const;  // content-relative
   std::uint16_t getNeighbour(int direction) const;
   // Steps this control off `removedId`: neighbours that named it take its

@@ -13,22 +13,22 @@ constexpr FormsResult FORMS_HANDLED = 1;
 constexpr FormsResult FORMS_NOT_HANDLED = 2;
 
 enum FormsEventType : std::uint32_t {
-  FORMS_EVENT_INIT = 0,          // at the end of loading, before centring
-  FORMS_EVENT_ACTIVATE = 1,      // the form became the top form
-  FORMS_EVENT_DEACTIVATE = 2,    // it stopped being the top form, or is closed by closeAll
-  FORMS_EVENT_DESTROY = 3,       // it is about to be deleted; its controls still exist
-  FORMS_EVENT_DRAWN = 4,         // after drawing its controls: drawn
-  FORMS_EVENT_BODY_DRAWN = 5,    // after filling its body: drawn
-  FORMS_EVENT_UPDATE = 6,        // once per frame
-  FORMS_EVENT_PEN = 7,           // pen
-  FORMS_EVENT_KEY = 8,           // key
-  FORMS_EVENT_BUTTON = 9,        // button
-  FORMS_EVENT_SLIDER = 10,       // slider
-  FORMS_EVENT_CHECK = 11,        // check
-  FORMS_EVENT_MENU_OPENED = 12,  // menuOpened
-  FORMS_EVENT_MENU_COMMAND = 13, // menuCommand
-  FORMS_EVENT_LIST_SELECT = 14,  // listSelect
-  FORMS_EVENT_TIMER = 15,        // timer
+  FORMS_EVENT_INIT = 0,           // at the end of loading, before centring
+  FORMS_EVENT_ACTIVATE = 1,       // the form became the top form
+  FORMS_EVENT_DEACTIVATE = 2,     // it stopped being the top form, or is closed by closeAll
+  FORMS_EVENT_DESTROY = 3,        // it is about to be deleted; its controls still exist
+  FORMS_EVENT_DRAWN = 4,          // after drawing its controls; fields .drawn
+  FORMS_EVENT_BODY_DRAWN = 5,     // after filling its body; fields .drawn
+  FORMS_EVENT_UPDATE = 6,         // once per frame
+  FORMS_EVENT_PEN = 7,            // fields .pen
+  FORMS_EVENT_KEY = 8,            // fields .key
+  FORMS_EVENT_BUTTON = 9,         // fields .button
+  FORMS_EVENT_SLIDER = 10,        // fields .slider
+  FORMS_EVENT_CHECK = 11,         // fields .check
+  FORMS_EVENT_MENU_OPENED = 12,   // fields .menuOpened
+  FORMS_EVENT_MENU_COMMAND = 13,  // fields .menuCommand
+  FORMS_EVENT_LIST_SELECT = 14,   // fields .listSelect
+  FORMS_EVENT_TIMER = 15,         // fields .timer
 };
 constexpr std::uint32_t FORMS_EVENT_TYPE_COUNT = 16;
 
