@@ -16,6 +16,8 @@ std::optional<Refusal> CompileBitmapFiles(const SourceFile& source, Build& build
 std::optional<Refusal> CompileModeLists(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileLanguageTexts(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileMenus(const SourceFile& source, Build& build);
+std::optional<FolderRefusal> FinishMenus(Build& build);
 std::optional<Refusal> CompileForms(const SourceFile& source, Build& build);
 
 const std::vector<Format>& Formats() {
@@ -32,6 +34,7 @@ const std::vector<Format>& Formats() {
       {".gml", false, CompileModeLists},
       {".ril", false, CompileResourceIds},
       {".kstr", false, CompileLanguageTexts},
+      {".kmnu", false, CompileMenus, FinishMenus},
       {".frm", false, CompileForms},
   };
   return formats;
