@@ -2,6 +2,7 @@
 // one source file, and the build that its resources go into.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -62,11 +63,35 @@ bool ReadBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& byt
 // A format compiles one source file into `build`, or refuses it.
 using CompileFn = std::optional<Refusal> (*)(const SourceFile& source, Build& build);
 
+// Why the folder as a whole was refused, and where.
+struct FolderRefusal {
+  Location where;
+  std::string reason;
+};
+
+// A format's step once every source is compiled, for what needs the whole
+// folder: references between resources, rows of the resource-id list.
+using FinishFn = std::optional<FolderRefusal> (*)(Build& build);
+
 struct Format {
   const char* match;  // a file name ending, or, with wholeName, a whole file name
   bool wholeName;
   CompileFn compile;
+  FinishFn finish = nullptr;
 };
+
+// A row of the resource-id list (kRIL 1) for any graphics mode and language.
+struct ListRow {
+  std::uint32_t tag = 0;
+  std::uint16_t logicalId = 0;
+  std::uint16_t number = 0;
+  Location where;
+};
+
+// Appends the rows to kRIL 1, made when the folder has no resource-id list;
+// refused when the list maps one of them already (the row would never be
+// reached) or would grow past 32767 records (resource_ids.cpp).
+std::optional<FolderRefusal> AddResourceListRows(Build& build, const std::vector<ListRow>& rows);
 
 // The formats, in the order they are tried (formats.cpp).
 const std::vector<Format>& Formats();

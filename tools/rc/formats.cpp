@@ -16,6 +16,8 @@ std::optional<Refusal> CompileBitmapFiles(const SourceFile& source, Build& build
 std::optional<Refusal> CompileModeLists(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileLanguageTexts(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileMenus(const SourceFile& source, Build& build);
+std::optional<FolderRefusal> FinishMenus(Build& build);
 
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
@@ -31,6 +33,7 @@ const std::vector<Format>& Formats() {
       {".gml", false, CompileModeLists},
       {".ril", false, CompileResourceIds},
       {".kstr", false, CompileLanguageTexts},
+      {".kmnu", false, CompileMenus, FinishMenus},
   };
   return formats;
 }

@@ -112,4 +112,46 @@ std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build
   return std::nullopt;
 }
 
+std::optional<FolderRefusal> AddResourceListRows(Build& build, const std::vector<ListRow>& rows) {
+  using vuv::shell::kResourceListHeader;
+  using vuv::shell::kResourceListRecord;
+  if (rows.empty()) return std::nullopt;
+  auto isList = [](const Resource& r) { return r.type.text == u"kRIL" && r.name.text.empty() && r.name.number == 1; };
+  auto found = std::find_if(build.resources.begin(), build.resources.end(), isList);
+  if (found == build.resources.end()) {
+    Resource resource;
+    resource.type = Key{0, u"kRIL"};
+    resource.name = Key{1, {}};
+    resource.where = rows.front().where;
+    resource.data = Encode({});
+    build.resources.push_back(std::move(resource));
+    found = build.resources.end() - 1;
+  }
+  std::vector<std::uint8_t>& data = found->data;
+  for (const ListRow& row : rows) {
+    // Rows of language 0 and mode 0 come last: nothing placed later could
+    // be reached before them, so a row the list holds already wins.
+    for (std::size_t at = kResourceListHeader; at + kResourceListRecord <= data.size(); at += kResourceListRecord) {
+      const std::uint8_t* r = data.data() + at;
+      if (vuv::shell::ReadU16BE(r) == 0 && vuv::shell::ReadU32BE(r + 2) == row.tag && vuv::shell::ReadU16BE(r + 6) == 0 &&
+          vuv::shell::ReadU16BE(r + 8) == row.logicalId)
+        return FolderRefusal{row.where, "logical id " + std::to_string(row.logicalId) +
+                                            " is mapped already for any mode and language (" + found->where.file +
+                                            ":" + std::to_string(found->where.line) + ")"};
+    }
+    std::size_t count = (data.size() - kResourceListHeader) / kResourceListRecord;
+    if (count == kMaxField) return FolderRefusal{row.where, "the resource-id list would hold more than 32767 records"};
+    std::size_t at = data.size();
+    data.resize(at + kResourceListRecord);
+    std::uint8_t* r = data.data() + at;
+    vuv::shell::WriteU16BE(r, 0);
+    vuv::shell::WriteU32BE(r + 2, row.tag);
+    vuv::shell::WriteU16BE(r + 6, 0);
+    vuv::shell::WriteU16BE(r + 8, row.logicalId);
+    vuv::shell::WriteU16BE(r + 10, row.number);
+    vuv::shell::WriteU16BE(&data[2], static_cast<std::uint16_t>(count + 1));
+  }
+  return std::nullopt;
+}
+
 }  // namespace vuvrc
