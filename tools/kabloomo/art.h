@@ -56,9 +56,14 @@ void AddScreenWords(const Words& words, std::vector<vuvpack::Sprite>& out);     
 void AddFonts(std::vector<vuvpack::Sprite>& out);                                // 132-274, 275-417
 void AddInterface(std::vector<vuvpack::Sprite>& out);                            // 418-470
 
-// A word in a bold face, as large as fits in w x h, centred, in `ink` with an
-// outline `outline` pixels wide in `edge` (none when 0).
-raster::Canvas Word(const std::string& utf8, int w, int h, std::uint32_t ink, std::uint32_t edge, int outline);
+// A word in a bold face, as large as fits in w x h (and at most `size`
+// pixels when given), centred, in `ink` with an outline `outline` pixels wide
+// in `edge` (none when 0).
+raster::Canvas Word(const std::string& utf8, int w, int h, std::uint32_t ink, std::uint32_t edge, int outline,
+                    int size = 0);
+// The largest size at which the word fits: words shown side by side take the
+// smallest of theirs, so that they match.
+int WordSize(const std::string& utf8, int w, int h, int outline);
 
 // The picture centred on a transparent w x h canvas, cut where it is larger.
 raster::Canvas Centred(const raster::Canvas& picture, int w, int h);

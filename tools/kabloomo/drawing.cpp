@@ -48,40 +48,64 @@ raster::Canvas Centred(const raster::Canvas& picture, int w, int h) {
   return out;
 }
 
-raster::Canvas Word(const std::string& utf8, int w, int h, std::uint32_t ink, std::uint32_t edge, int outline) {
+namespace {
+
+// A word laid out at one size: its glyphs and the box of their ink.
+struct Layout {
+  std::vector<raster::Glyph> glyphs;
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+Layout Lay(const std::u32string& text, int size) {
+  std::string error;
+  auto face = raster::Face::Open(raster::kDejaVuSansBold, size, &error);
+  if (!face) Stop(error);
+  // The ink's extent: the pen's advances across, the glyphs' own boxes up
+  // and down, so that accents and descenders fit.
+  Layout layout;
+  int advance = 0;
+  for (char32_t c : text) {
+    if (!face->has(c)) Stop("DejaVu Sans Bold has no glyph for U+" + std::to_string(c));
+    layout.glyphs.push_back(face->render(c));
+    const raster::Glyph& g = layout.glyphs.back();
+    if (g.width > 0) {
+      layout.left = std::min(layout.left, advance + g.left);
+      layout.right = std::max(layout.right, advance + g.left + g.width);
+      layout.top = std::max(layout.top, g.top);
+      layout.bottom = std::max(layout.bottom, g.height - g.top);
+    }
+    advance += g.advance;
+  }
+  return layout;
+}
+
+bool Fits(const Layout& l, int w, int h, int outline) {
+  return l.right - l.left + 2 * outline <= w && l.top + l.bottom + 2 * outline <= h;
+}
+
+}  // namespace
+
+int WordSize(const std::string& utf8, int w, int h, int outline) {
   const std::u32string text = Decode(utf8);
   for (int size = h * 2; size >= 6; --size) {
-    std::string error;
-    auto face = raster::Face::Open(raster::kDejaVuSansBold, size, &error);
-    if (!face) Stop(error);
-    // The ink's extent: the pen's advances across, the glyphs' own boxes up
-    // and down, so that accents and descenders fit.
-    int advance = 0, top = 0, bottom = 0, left = 0, right = 0;
-    std::vector<raster::Glyph> glyphs;
-    for (char32_t c : text) {
-      if (!face->has(c)) Stop("DejaVu Sans Bold has no glyph for U+" + std::to_string(c));
-      glyphs.push_back(face->render(c));
-      const raster::Glyph& g = glyphs.back();
-      if (g.width > 0) {
-        left = std::min(left, advance + g.left);
-        right = std::max(right, advance + g.left + g.width);
-        top = std::max(top, g.top);
-        bottom = std::max(bottom, g.height - g.top);
-      }
-      advance += g.advance;
-    }
-    const int inkW = right - left + 2 * outline, inkH = top + bottom + 2 * outline;
-    if (inkW > w || inkH > h) continue;
-    raster::Canvas canvas(w, h);
-    int x = (w - inkW) / 2 + outline - left;
-    const int baseline = (h - inkH) / 2 + outline + top;
-    for (const raster::Glyph& g : glyphs) {
-      raster::PaintGlyph(canvas, g, x, baseline, ink);
-      x += g.advance;
-    }
-    return outline > 0 ? raster::Outlined(canvas, outline, edge) : canvas;
+    if (Fits(Lay(text, size), w, h, outline)) return size;
   }
   Stop("\"" + utf8 + "\" does not fit in " + std::to_string(w) + " x " + std::to_string(h));
+}
+
+raster::Canvas Word(const std::string& utf8, int w, int h, std::uint32_t ink, std::uint32_t edge, int outline,
+                    int size) {
+  const int largest = WordSize(utf8, w, h, outline);
+  const Layout l = Lay(Decode(utf8), size > 0 ? std::min(size, largest) : largest);
+  raster::Canvas canvas(w, h);
+  const int inkW = l.right - l.left + 2 * outline, inkH = l.top + l.bottom + 2 * outline;
+  int x = (w - inkW) / 2 + outline - l.left;
+  const int baseline = (h - inkH) / 2 + outline + l.top;
+  for (const raster::Glyph& g : l.glyphs) {
+    raster::PaintGlyph(canvas, g, x, baseline, ink);
+    x += g.advance;
+  }
+  return outline > 0 ? raster::Outlined(canvas, outline, edge) : canvas;
 }
 
 }  // namespace kabloomo

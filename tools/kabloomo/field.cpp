@@ -144,10 +144,12 @@ void AddFieldObjects(const Tools& tools, std::vector<vuvpack::Sprite>& out) {
 
 void AddBannerWords(const Words& words, std::vector<vuvpack::Sprite>& out) {
   static const int kComboWidths[] = {45, 39, 58, 52, 57, 76, 70};
+  // Short names in their narrow boxes would otherwise outgrow the long ones.
+  constexpr int kComboSize = 13;
   for (int i = 0; i < 7; ++i) {
     // Warmer as the combo grows.
     const std::uint32_t ink = raster::Mix(Argb(255, 255, 240, 90), Argb(255, 255, 90, 40), i / 6.0);
-    out.push_back(ToSprite(61 + i, Word(words.combos[i], kComboWidths[i], 16, ink, kInk, 1)));
+    out.push_back(ToSprite(61 + i, Word(words.combos[i], kComboWidths[i], 16, ink, kInk, 1, kComboSize)));
   }
   out.push_back(ToSprite(72, Word(words.warning, 64, 33, Argb(255, 255, 120, 30), Argb(255, 60, 10, 0), 2)));
   out.push_back(ToSprite(74, Word(words.roundCleared, 208, 10, Argb(255, 255, 255, 255), kInk, 1)));

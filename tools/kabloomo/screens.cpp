@@ -1,6 +1,7 @@
 // The title, choice and instruction screens' pictures: the logo, the
 // buttons (a word on a pill, or an arrow) with their highlights, the icons
 // beside the buttons, the ground along the bottom, and the exit mark.
+#include <algorithm>
 #include <cmath>
 
 #include "art.h"
@@ -27,9 +28,12 @@ raster::Canvas Pill(int w, int h) {
   return pill;
 }
 
-raster::Canvas WordButton(const std::string& word, int w, int h) {
+// The room for a button's word inside its pill.
+int LabelWidth(int w, int h) { return w - h / 2 - 4; }
+
+raster::Canvas WordButton(const std::string& word, int w, int h, int size = 0) {
   raster::Canvas button = Pill(w, h);
-  button.draw(Word(word, w - h / 2 - 4, h - 6, Argb(255, 255, 255, 255), kInk, 1), h / 4 + 2, 3);
+  button.draw(Word(word, LabelWidth(w, h), h - 6, Argb(255, 255, 255, 255), kInk, 1, size), h / 4 + 2, 3);
   return button;
 }
 
@@ -130,12 +134,15 @@ void AddScreenArt(const Tools& tools, int mode, std::vector<vuvpack::Sprite>& ou
 
 void AddScreenWords(const Words& words, std::vector<vuvpack::Sprite>& out) {
   const std::uint32_t titleInk = Argb(255, 255, 214, 40), titleEdge = Argb(255, 70, 30, 0);
-  out.push_back(ToSprite(88, Word(words.endless, 240, 50, titleInk, titleEdge, 3)));
-  out.push_back(ToSprite(89, Word(words.stomped, 240, 50, titleInk, titleEdge, 3)));
+  const int titleSize = std::min(WordSize(words.endless, 240, 50, 3), WordSize(words.stomped, 240, 50, 3));
+  out.push_back(ToSprite(88, Word(words.endless, 240, 50, titleInk, titleEdge, 3, titleSize)));
+  out.push_back(ToSprite(89, Word(words.stomped, 240, 50, titleInk, titleEdge, 3, titleSize)));
+  // Short words would outgrow the long ones beside them.
+  constexpr int kButtonSize = 17;
   const std::string* labels[] = {&words.stomped, &words.endless, &words.instructions,
                                  &words.easy,    &words.normal,  &words.hard};
-  for (int i = 0; i < 6; ++i) out.push_back(ToSprite(93 + i, WordButton(*labels[i], 115, 30)));
-  out.push_back(ToSprite(99, WordButton(words.back, 65, 23)));
+  for (int i = 0; i < 6; ++i) out.push_back(ToSprite(93 + i, WordButton(*labels[i], 115, 30, kButtonSize)));
+  out.push_back(ToSprite(99, WordButton(words.back, 65, 23, kButtonSize)));
 }
 
 }  // namespace kabloomo
