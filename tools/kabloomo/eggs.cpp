@@ -158,12 +158,17 @@ raster::Canvas Arrows(int direction) {  // 0 lift, 1 walls wider, 2 walls narrow
   if (direction == 0) {
     raster::FillPolygon(icon, {10.5, 3, 17, 10, 13, 10, 13, 18, 8, 18, 8, 10, 4, 10}, white);
   } else {
+    // Heads at the ends (wider) or in the middle (narrower), shafts behind.
     const bool out = direction == 1;
-    const double tip = out ? 1.5 : 8.5, back = out ? 7.5 : 2.5;
-    raster::FillPolygon(icon, {tip, 10.5, back, 5.5, back, 15.5}, white);
-    raster::FillPolygon(icon, {21 - tip, 10.5, 21 - back, 5.5, 21 - back, 15.5}, white);
-    raster::DrawSegment(icon, out ? 6 : 2, 10.5, out ? 15 : 6, 10.5, 3, white);
-    if (!out) raster::DrawSegment(icon, 15, 10.5, 19, 10.5, 3, white);
+    const double tip = out ? 1 : 9.5, back = out ? 6 : 5.5;
+    raster::FillPolygon(icon, {tip, 10.5, back, 6, back, 15}, white);
+    raster::FillPolygon(icon, {21 - tip, 10.5, 21 - back, 6, 21 - back, 15}, white);
+    if (out) {
+      raster::DrawSegment(icon, 5, 10.5, 16, 10.5, 3, white);
+    } else {
+      raster::DrawSegment(icon, 0.5, 10.5, 6, 10.5, 3, white);
+      raster::DrawSegment(icon, 15, 10.5, 20.5, 10.5, 3, white);
+    }
   }
   return raster::Outlined(icon, 1, kInk);
 }

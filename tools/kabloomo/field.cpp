@@ -57,13 +57,18 @@ raster::Canvas Baby(const Tools& tools, char32_t animal) {
   return baby;
 }
 
+// The sling's leather pouch: a cup the egg sits in, its two straps meeting
+// below in one tail with a knot, which the player pulls.
 raster::Canvas Pouch() {
   raster::Canvas pouch(26, 72);
-  const std::uint32_t leather = Argb(255, 120, 72, 40);
-  raster::FillRoundedRect(pouch, 9, 10, 8, 60, 3, raster::LinearGradient(9, 0, leather, 17, 0, raster::Lighter(leather, -0.4)));
-  raster::FillEllipse(pouch, 13, 10, 12.5, 9.5, raster::Solid(raster::Lighter(leather, -0.5)));
-  raster::FillEllipse(pouch, 13, 9.5, 11.5, 8.5, raster::Shaded(1, 1, 24, 18, leather));
-  for (int x = 4; x <= 22; x += 3) pouch.blend(x, 13, Argb(255, 230, 200, 150));
+  const std::uint32_t leather = Argb(255, 128, 78, 42), dark = Argb(255, 70, 40, 20);
+  raster::DrawSegment(pouch, 2.5, 8, 13, 40, 3, raster::Solid(dark));
+  raster::DrawSegment(pouch, 23.5, 8, 13, 40, 3, raster::Solid(dark));
+  raster::DrawSegment(pouch, 13, 38, 13, 66, 4, raster::Solid(leather));
+  raster::FillEllipse(pouch, 13, 67, 4, 4, raster::Shaded(9, 63, 8, 8, leather));
+  raster::Fill(pouch, raster::Without(raster::Ellipse(13, 4, 12.5, 12), raster::Ellipse(13, 0, 11, 10.5)), 0, 0, 26, 17,
+               raster::Shaded(0, 4, 26, 12, leather));
+  for (int x = 5; x <= 21; x += 4) pouch.blend(x, 13, Argb(255, 230, 200, 150));
   return pouch;
 }
 
