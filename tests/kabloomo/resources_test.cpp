@@ -1,7 +1,7 @@
 // Kabloomo's compiled resources read back through the engine's own readers:
 // the blob sets and planes of both screen modes in every language, the texts
 // and their mapping by language, the STRING texts and alerts, the effects,
-// the menus, the accelerators, the dialogs and the installed files.
+// the menus, the icon, the accelerators, the dialogs and the installed files.
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -14,6 +14,7 @@
 
 #include "alert_string.h"
 #include "ce/resources.h"
+#include "ce/user.h"
 #include "ce/testing.h"
 #include "ce/testing_gdi.h"
 #include "ce/testing_resources.h"
@@ -377,6 +378,12 @@ TEST_F(KabloomoResources, MenusInEveryModeAndLanguage) {
 }
 
 TEST_F(KabloomoResources, AcceleratorsDialogsAndInstalledFiles) {
+  // ICON 10, the window class's icon: the 32-pixel picture of the two.
+  const auto icon = reinterpret_cast<ce::HRSRC>(ce::LoadIcon(nullptr, ce::MAKEINTRESOURCE(10)));
+  ASSERT_NE(icon, nullptr);
+  const auto* picture = static_cast<const std::uint8_t*>(ce::LockResource(ce::LoadResource(nullptr, icon)));
+  EXPECT_EQ(picture[4], 32);
+  EXPECT_EQ(picture[8], 64);  // colours and mask
   // ACCELERATOR 11 carries the commands no menu does.
   const ce::HRSRC keys = ce::FindResource(nullptr, ce::MAKEINTRESOURCE(11), ce::RT_ACCELERATOR());
   ASSERT_NE(keys, nullptr);

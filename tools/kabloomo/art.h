@@ -76,6 +76,9 @@ struct Plane {
 };
 std::vector<Plane> Planes(const Tools& tools, int mode);
 
+// The program's icon as an icon file (ICON 10).
+std::vector<std::uint8_t> IconFile(const Tools& tools);
+
 // A small deterministic random source for textures.
 class Random {
  public:

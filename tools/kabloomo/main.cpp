@@ -1,7 +1,8 @@
 // vuvkabloomoart OUTDIR [--sheets DIR]: draws Kabloomo's blob sets and planes
 // for both screen modes and all languages into OUTDIR, with the manifest
-// kabloomo-art.raw that names their resource numbers; with --sheets, also one
-// contact sheet per mode and language and a picture of each plane.
+// kabloomo-art.raw that names their resource numbers, and the program's icon
+// kabloomo-10.ico; with --sheets, also one contact sheet per mode and
+// language and a picture of each plane.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
       if (!raster::WritePng(name, ContactSheet(all), &error)) return Fail(error);
     }
   }
+  if (!Write(outDir / "kabloomo-10.ico", kabloomo::IconFile(tools))) return Fail("cannot write the icon");
   if (!Write(outDir / "kabloomo-art.raw", std::vector<std::uint8_t>(manifest.begin(), manifest.end())))
     return Fail("cannot write the manifest");
   return 0;
