@@ -71,7 +71,6 @@ raster::Canvas Logo(const Tools& tools) {
   raster::Canvas logo(240, 60);
   logo.draw(tools.Emoji(U'\U0001F95A', 26, 26), 4, 28);
   logo.draw(tools.Emoji(U'\U0001F95A', 26, 26), 210, 28);
-  logo.draw(tools.Emoji(U'\U0001F996', 36, 36), 200, 0);
   raster::Canvas word = Word("Kabloomo", 196, 54, Argb(255, 255, 180, 30), Argb(255, 90, 30, 0), 3);
   // Brighter at the top of the letters.
   for (int y = 0; y < word.height; ++y) {
@@ -134,9 +133,13 @@ void AddScreenArt(const Tools& tools, int mode, std::vector<vuvpack::Sprite>& ou
 
 void AddScreenWords(const Words& words, std::vector<vuvpack::Sprite>& out) {
   const std::uint32_t titleInk = Argb(255, 255, 214, 40), titleEdge = Argb(255, 70, 30, 0);
-  const int titleSize = std::min(WordSize(words.endless, 240, 50, 3), WordSize(words.stomped, 240, 50, 3));
-  out.push_back(ToSprite(88, Word(words.endless, 240, 50, titleInk, titleEdge, 3, titleSize)));
-  out.push_back(ToSprite(89, Word(words.stomped, 240, 50, titleInk, titleEdge, 3, titleSize)));
+  // Clear of the exit mark in the top right corner.
+  constexpr int kTitleWidth = 196;
+  const int titleSize =
+      std::min(WordSize(words.endless, kTitleWidth, 50, 3), WordSize(words.stomped, kTitleWidth, 50, 3));
+  for (auto [id, word] : {std::pair{88, &words.endless}, std::pair{89, &words.stomped}}) {
+    out.push_back(ToSprite(id, Centred(Word(*word, kTitleWidth, 50, titleInk, titleEdge, 3, titleSize), 240, 50)));
+  }
   // Short words would outgrow the long ones beside them.
   constexpr int kButtonSize = 17;
   const std::string* labels[] = {&words.stomped, &words.endless, &words.instructions,
