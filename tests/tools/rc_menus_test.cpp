@@ -176,8 +176,8 @@ TEST_F(RcMenus, WritesEachKindAtItsOffsets) {
   EXPECT_EQ(U16(bar, 53 + 4), 0u);
 }
 
-// Each menu gets a row {mode 0, "kMNU", language 0, id, id}, after the rows
-// of the program's own list.
+// Each menu gets a row {mode 0, "kMNU", language 0, id, id}, in the order the
+// sources are read; rows of a language come first.
 TEST_F(RcMenus, MapsEachMenuForAnyModeAndLanguage) {
   auto rows = [](const Bytes& list) {
     std::vector<std::array<unsigned, 5>> out;
@@ -195,15 +195,15 @@ TEST_F(RcMenus, MapsEachMenuForAnyModeAndLanguage) {
   EXPECT_EQ(U16(list, 2), 4u);
   EXPECT_EQ(U16(list, 4), 12u);
   using Row = std::array<unsigned, 5>;
-  EXPECT_EQ(rows(list), (std::vector<Row>{{0, kMnu, 0, 300, 300}, {0, kMnu, 0, 301, 301}, {0, kMnu, 0, 302, 302},
-                                          {0, kMnu, 0, 303, 303}}));
+  EXPECT_EQ(rows(list), (std::vector<Row>{{0, kMnu, 0, 300, 300}, {0, kMnu, 0, 302, 302}, {0, kMnu, 0, 303, 303},
+                                          {0, kMnu, 0, 301, 301}}));
 
   ASSERT_EQ(Compile({{"game.kmnu", kMenus}, {"game.ril", "kSTR 5 7 LANG 9\nkMNU 1 300 MODE 67\n"}}),
             std::vector<std::string>{});
   list = Payload(ce::MAKEINTRESOURCE(1), u"kRIL");
   EXPECT_EQ(U16(list, 2), 6u);
-  EXPECT_EQ(rows(list), (std::vector<Row>{{0, kStr, 9, 5, 7}, {67, kMnu, 0, 1, 300}, {0, kMnu, 0, 300, 300},
-                                          {0, kMnu, 0, 301, 301}, {0, kMnu, 0, 302, 302}, {0, kMnu, 0, 303, 303}}));
+  EXPECT_EQ(rows(list), (std::vector<Row>{{0, kStr, 9, 5, 7}, {0, kMnu, 0, 300, 300}, {0, kMnu, 0, 302, 302},
+                                          {0, kMnu, 0, 303, 303}, {0, kMnu, 0, 301, 301}, {67, kMnu, 0, 1, 300}}));
 }
 
 TEST_F(RcMenus, RefusesWithFileLineAndReason) {
@@ -258,7 +258,7 @@ TEST_F(RcMenus, RefusesWithFileLineAndReason) {
   std::vector<std::string> errors =
       Compile({{"m.kmnu", pop + "ITEMS 0\nEND\n"}, {"game.ril", "kMNU 5 77\n"}});
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("/m.kmnu:1: logical id 5 is mapped already"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("/m.kmnu:1: the same mapping as "), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ bool CompileFolder(const fs::path& folder, const std::vector<fs::path>& generate
     if (!f.finish) continue;
     if (auto refusal = f.finish(build)) errors.push_back(At(refusal->where) + ": " + refusal->reason);
   }
-  if (!errors.empty()) return false;
+  if (!errors.empty() || !AddResourceList(build, errors)) return false;
   AddStringBlocks(build);
   if (!CheckDuplicates(build.resources, errors)) return false;
   std::string error;

@@ -45,12 +45,27 @@ struct StringDef {
   Location where;
 };
 
+// A record of the resource-id list (kRIL 1): the list's own source
+// (`*.ril`) gives most of them, and formats whose resources are always mapped
+// for any mode and language (forms) add theirs. The list is written once the
+// whole folder is read.
+struct ListRecord {
+  std::uint32_t tag = 0;
+  unsigned logicalId = 0;
+  unsigned number = 0;
+  unsigned mode = 0;
+  unsigned language = 0;
+  Location where;
+};
+
 // Everything compiled so far from the folder. STRING texts are gathered from
 // every file first, since one block of 16 can draw on several files.
 struct Build {
   std::vector<Resource> resources;
   std::map<unsigned, StringDef> strings;
   std::vector<std::filesystem::path> generated;  // files that other build steps wrote
+  std::vector<ListRecord> listRecords;
+  std::optional<Location> listSource;  // the resource-id list's source, once one was read
 
   // A file a manifest names: relative to the manifest's folder, else the
   // generated file of that base name. Nothing when neither exists.
@@ -69,8 +84,8 @@ struct FolderRefusal {
   std::string reason;
 };
 
-// A format's step once every source is compiled, for what needs the whole
-// folder: references between resources, rows of the resource-id list.
+// A format's step once every source is compiled, for checks that need the
+// whole folder (references between resources); before the list is written.
 using FinishFn = std::optional<FolderRefusal> (*)(Build& build);
 
 struct Format {
@@ -80,18 +95,9 @@ struct Format {
   FinishFn finish = nullptr;
 };
 
-// A row of the resource-id list (kRIL 1) for any graphics mode and language.
-struct ListRow {
-  std::uint32_t tag = 0;
-  std::uint16_t logicalId = 0;
-  std::uint16_t number = 0;
-  Location where;
-};
-
-// Appends the rows to kRIL 1, made when the folder has no resource-id list;
-// refused when the list maps one of them already (the row would never be
-// reached) or would grow past 32767 records (resource_ids.cpp).
-std::optional<FolderRefusal> AddResourceListRows(Build& build, const std::vector<ListRow>& rows);
+// Writes kRIL 1 from the list records, if there are any; false, with the
+// reasons in `errors`, when two give the same mapping or there are too many.
+bool AddResourceList(Build& build, std::vector<std::string>& errors);
 
 // The formats, in the order they are tried (formats.cpp).
 const std::vector<Format>& Formats();

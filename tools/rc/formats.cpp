@@ -19,6 +19,7 @@ std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build
 std::optional<Refusal> CompileLanguageTexts(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileMenus(const SourceFile& source, Build& build);
 std::optional<FolderRefusal> FinishMenus(Build& build);
+std::optional<Refusal> CompileForms(const SourceFile& source, Build& build);
 
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
@@ -36,6 +37,7 @@ const std::vector<Format>& Formats() {
       {".ril", false, CompileResourceIds},
       {".kstr", false, CompileLanguageTexts},
       {".kmnu", false, CompileMenus, FinishMenus},
+      {".frm", false, CompileForms},
   };
   return formats;
 }

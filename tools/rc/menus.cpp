@@ -439,6 +439,7 @@ std::optional<Refusal> CompileMenus(const SourceFile& source, Build& build) {
     if (word == "END") {
       if (auto reason = Close(*block)) return Refusal{resource.where.line, *reason};
       resource.data = std::move(block->data);
+      build.listRecords.push_back(ListRecord{kTag, resource.name.number, resource.name.number, 0, 0, resource.where});
       build.resources.push_back(std::move(resource));
       block.reset();
     } else if (auto reason = block->kind == kSoftKeys ? SoftKeyLine(*block, word, cursor) : ListLine(*block, word, cursor)) {
@@ -461,15 +462,12 @@ std::optional<FolderRefusal> FinishMenus(Build& build) {
     menus.emplace(r.name.number, std::move(menu));
   }
   std::multimap<unsigned, Size> sizes = BlobSizes(build);
-  std::vector<ListRow> rows;
   for (const auto& [id, menu] : menus) {
     for (std::uint16_t next : menu.opens)
       if (!menus.count(next)) return FolderRefusal{menu.resource->where, Name(id) + " opens menu " + std::to_string(next) + ", which is not defined"};
     if (auto refusal = CheckFrame(menu, sizes)) return refusal;
-    rows.push_back(ListRow{kTag, static_cast<std::uint16_t>(id), static_cast<std::uint16_t>(id), menu.resource->where});
   }
-  if (auto refusal = CheckCycles(menus)) return refusal;
-  return AddResourceListRows(build, rows);
+  return CheckCycles(menus);
 }
 
 }  // namespace vuvrc
