@@ -1,7 +1,6 @@
 // The choice of a graphics mode and the resource numbers of graphics
 // resources.
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 
 #include "ce/resources.h"
@@ -50,15 +49,21 @@ int Distance(const ZQModeDescriptor& d, int screenWidth, int screenHeight) {
 
 ZQStatus ZQChooseGraphicsMode(std::int16_t count, const ZQModeDescriptor* candidates, std::int16_t* modeId,
                               std::int16_t* index, std::int16_t* firstPassing, std::int16_t* firstUsable) {
-  // 99 stands for none, so it can be neither a mode id nor an index.
-  assert(count < kNone);
+  // 99 stands for none, so it can be neither a mode id nor an index: a list
+  // of 99 or more candidates is refused, and a mode 99 is never judged.
+  if (count >= kNone) {
+    for (std::int16_t* out : {modeId, index, firstPassing, firstUsable}) {
+      if (out) *out = kNone;
+    }
+    return vuv::status::kNoScreenMode;
+  }
   int screenWidth = ce::GetSystemMetrics(ce::SM_CXSCREEN), screenHeight = ce::GetSystemMetrics(ce::SM_CYSCREEN);
   std::int16_t chosen = kNone, chosenIndex = kNone, passing = kNone, usable = kNone, lastPassing = kNone;
   int best = kFarthest;
   for (int i = count - 1; i >= 0; --i) {
     const ZQModeDescriptor& d = candidates[i];
     // Of adjacent candidates with one id only the last is judged.
-    if (d.modeId == lastPassing) continue;
+    if (d.modeId == lastPassing || d.modeId == kNone) continue;
     if (!PassesFilter(d.platformFilter)) continue;
     if (!ZQScreenSupportsMode(d.depth, static_cast<std::int16_t>(d.width), static_cast<std::int16_t>(d.height))) {
       continue;

@@ -114,3 +114,6 @@ void ZQClearPlaneBitmap(std::uint16_t value, std::uint8_t mask) {
   if (!bits) return;
   std::fill_n(bits, t.rowLength * static_cast<std::size_t>(t.height), value);
 }
+
+// 85 is 01010101: the two bits repeated four times in a byte.
+void ZQClearPlane2BPP(std::uint8_t value) { ZQClearPlane(static_cast<std::uint8_t>((value & 3) * 85)); }

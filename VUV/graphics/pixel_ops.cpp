@@ -103,3 +103,6 @@ void ZQPlotPixels(const ZQPixelPlot* points, std::int16_t count) {
     }
   }
 }
+
+void ZQSetPixel(std::int16_t x, std::int16_t y, std::uint16_t colour) { ZQPlotPixel(x, y, colour); }
+void ZQSetPixels(const ZQPixelPlot* points, std::int16_t count) { ZQPlotPixels(points, count); }

@@ -32,4 +32,19 @@ bool Clip(long long x, long long y, long long width, long long height, Destinati
   return true;
 }
 
+bool ClipTurned(long long hw, long long hh, long long sine, long long cosine, long long divisor, long long cx,
+                long long cy, Destination* d) {
+  constexpr long long kCornerLimit = 32760;
+  long long minX = kCornerLimit, minY = kCornerLimit, maxX = -kCornerLimit, maxY = -kCornerLimit;
+  for (int sx = -1; sx <= 1; sx += 2) {
+    for (int sy = -1; sy <= 1; sy += 2) {
+      long long x = std::clamp((sx * hw * cosine - sy * hh * sine) / divisor, -kCornerLimit, kCornerLimit);
+      long long y = std::clamp((sx * hw * sine + sy * hh * cosine) / divisor, -kCornerLimit, kCornerLimit);
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  }
+  return Clip(cx + minX - 2, cy + minY - 2, maxX - minX + 4, maxY - minY + 4, d);
+}
+
 }  // namespace vuv::graphics::blit

@@ -31,4 +31,10 @@ ZQStatus Begin(const ZQPlane* plane, bool ignoreMask, Source* source, Destinatio
 // The rectangle clipped against the drawing plane; false when nothing is left.
 bool Clip(long long x, long long y, long long width, long long height, Destination* destination);
 
+// The rotated blitters' rectangle: the corners (+-hw, +-hh) turned by sine
+// and cosine and divided by `divisor`, each limited to +-32760, with two
+// pixels more on every side around the centre, then clipped.
+bool ClipTurned(long long hw, long long hh, long long sine, long long cosine, long long divisor, long long cx,
+                long long cy, Destination* destination);
+
 }  // namespace vuv::graphics::blit

@@ -18,35 +18,9 @@ using vuv::graphics::blit::Destination;
 using vuv::graphics::blit::Source;
 
 constexpr int kIgnoreMaskBit = 0x4000;
-constexpr int kCornerLimit = 32760;
 constexpr std::uint16_t kOpaque = 256;
 
 bool ValidAngle(std::int16_t angle) { return angle >= 0 && angle <= 255; }
-
-// The destination rectangle around the turned corners: two pixels more on
-// every side.
-struct Extent {
-  long long minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
-
-bool ClipAround(const Extent& e, long long cx, long long cy, Destination* d) {
-  return vuv::graphics::blit::Clip(cx + e.minX - 2, cy + e.minY - 2, e.maxX - e.minX + 4, e.maxY - e.minY + 4, d);
-}
-
-// The corners (+-hw, +-hh) turned by sine S and cosine C and divided by
-// `divisor`, each limited to the corner range.
-Extent TurnedCorners(long long hw, long long hh, long long s, long long c, long long divisor) {
-  Extent e{kCornerLimit, kCornerLimit, -kCornerLimit, -kCornerLimit};
-  for (int sx = -1; sx <= 1; sx += 2) {
-    for (int sy = -1; sy <= 1; sy += 2) {
-      long long x = std::clamp((sx * hw * c - sy * hh * s) / divisor, -1LL * kCornerLimit, 1LL * kCornerLimit);
-      long long y = std::clamp((sx * hw * s + sy * hh * c) / divisor, -1LL * kCornerLimit, 1LL * kCornerLimit);
-      e.minX = std::min(e.minX, x), e.maxX = std::max(e.maxX, x);
-      e.minY = std::min(e.minY, y), e.maxY = std::max(e.maxY, y);
-    }
-  }
-  return e;
-}
 
 // How a drawn pixel lands: copied, blended at alpha or added at alpha.
 struct Ink {
@@ -129,8 +103,9 @@ ZQStatus ZQDrawPlaneRotatedRecord(const ZQPlane* plane, std::int16_t centreX, st
   ZQStatus status = vuv::graphics::blit::Begin(plane, (flags & ZQROTATE_IGNOREMASK) != 0, &src, &dst);
   if (status < 0) return status;
   const long long s = sine, c = cosine;
-  Extent e = TurnedCorners(src.halfWidth, src.halfHeight, s, c, 256);
-  if (!ClipAround(e, centreX, centreY, &dst)) return vuv::status::kOk;
+  if (!vuv::graphics::blit::ClipTurned(src.halfWidth, src.halfHeight, s, c, 256, centreX, centreY, &dst)) {
+    return vuv::status::kOk;
+  }
   Walk walk{c, -s, s, c, 256LL * src.halfWidth, 256LL * src.halfHeight};
   Draw<256>(src, dst, centreX, centreY, walk, Ink{(flags & ZQROTATE_ADDITIVE) != 0, alpha});
   return vuv::status::kOk;
@@ -158,8 +133,10 @@ ZQStatus ZQDrawPlaneRotoZoom(std::int16_t planeId, std::int16_t centreX, std::in
   vuv::graphics::AngleEntry a = Entry(angle);
   const long long s = a.sine, c = -a.negatedCosine;
   // Half sizes in 1/8 pixels; the turned corners come back in pixels.
-  Extent e = TurnedCorners(z * src.halfWidth / 32, z * src.halfHeight / 32, s, c, 2048);
-  if (!ClipAround(e, centreX, centreY, &dst)) return vuv::status::kOk;
+  if (!vuv::graphics::blit::ClipTurned(z * src.halfWidth / 32, z * src.halfHeight / 32, s, c, 2048, centreX, centreY,
+                                       &dst)) {
+    return vuv::status::kOk;
+  }
   const long long step = 8192 / z;
   Walk walk{c * step, -s * step, s * step, c * step, 8192LL * src.halfWidth, 8192LL * src.halfHeight};
   Draw<8192>(src, dst, centreX, centreY, walk, Ink{false, kOpaque});

@@ -2,6 +2,7 @@
 // masks, with keys held across a freeze ignored until released, stored with
 // the engine's records as 'Co', 'C2' and 'C3'.
 #include <algorithm>
+#include <iterator>
 
 #include "byte_order.h"
 #include "ce/gx.h"
@@ -19,7 +20,8 @@ using shell::WriteU32LE;
 constexpr ZQPrefsId kMasksId = vuv::PrefsId('C', 'o');
 constexpr ZQPrefsId kDialogId = vuv::PrefsId('C', '2');
 constexpr ZQPrefsId kKeysId = vuv::PrefsId('C', '3');
-constexpr ZQButtonMask kDefaultMasks[9] = {1, 2, 16, 32, 64, 128, 256, 4, 8};
+// Slots 0-8 as listed in controls.h; the free slots 9-11 share the top bit.
+constexpr ZQButtonMask kDefaultMasks[kSlotCount] = {1, 2, 16, 32, 64, 128, 256, 4, 8, 32768, 32768, 32768};
 constexpr int kFreeSlot = 9;
 
 // The 'C2' record's fields, by offset.
@@ -108,7 +110,7 @@ ZQStatus ZQResetControls() {
   g.dialog = DialogState{};
   if (AppButtonMap(g.masks) != 2) return vuv::status::kOk;
   for (auto& key : g.keys) key = 0;
-  for (int s = 0; s < 9; ++s) g.masks[s] = kDefaultMasks[s];
+  std::copy(std::begin(kDefaultMasks), std::end(kDefaultMasks), g.masks);
   return vuv::status::kOk;
 }
 

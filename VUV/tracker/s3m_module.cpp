@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "bytes.h"
+#include "ce/kernel.h"
 #include "vuv/tracker/s3m_module.h"
 #include "vuv/tracker/s3m_player.h"
 
@@ -37,6 +39,7 @@ constexpr std::size_t kInsMemSeg = 0x0E;       // u16, sample offset / 16
 constexpr std::size_t kInsLength = 0x10;       // u32, low 16 bits used
 constexpr std::size_t kInsLoopBegin = 0x14;    // u32, low 16 bits used
 constexpr std::size_t kInsVolume = 0x1C;       // u8
+constexpr std::size_t kInsPack = 0x1E;         // u8, 0 for plain samples
 constexpr std::size_t kInsFlags = 0x1F;        // u8: 1 loop, 4 16-bit
 constexpr std::size_t kInsC2Spd = 0x20;        // u32, low 16 bits used
 
@@ -50,6 +53,8 @@ constexpr std::uint16_t kFinetuneRates[16] = {8363, 8413, 8463, 8529, 8581, 8651
 
 // Playing starts at order 0 and skips 254 markers; a 255 (the end, which
 // goes back to 0) met before any pattern would leave nothing to play.
+std::u16string ToU16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
 bool StartsPlayable(const std::uint8_t* orders, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     if (orders[i] == 254) continue;
@@ -58,7 +63,7 @@ bool StartsPlayable(const std::uint8_t* orders, std::size_t count) {
   return false;
 }
 
-bool ReadInstrument(ByteReader& in, std::uint16_t parapointer, ZQS3MInstrument& instrument) {
+bool ReadInstrument(ByteReader& in, std::size_t index, std::uint16_t parapointer, ZQS3MInstrument& instrument) {
   instrument = ZQS3MInstrument{};
   if (parapointer == 0) return true;  // no instrument
   std::size_t base = std::size_t{parapointer} * 16;
@@ -67,6 +72,14 @@ bool ReadInstrument(ByteReader& in, std::uint16_t parapointer, ZQS3MInstrument& 
   if (in.u8(base + kInsType) != 1) return true;  // empty or an FM instrument: silent
   std::uint32_t length = in.u32le(base + kInsLength) & 0xFFFF;
   if (length == 0) return true;
+  // Packed sample data would play as loud noise: the instrument stays silent
+  // and the module plays without it.
+  if (in.u8(base + kInsPack) != 0) {
+    const std::u16string trace = u"music: instrument " + ToU16(std::to_string(index + 1)) +
+                                 u" holds packed samples; it stays silent";
+    ce::OutputDebugString(trace.c_str());
+    return true;
+  }
   if (in.u8(base + kInsMemSegHigh) != 0) return false;
   std::uint32_t offset = std::uint32_t{in.u16le(base + kInsMemSeg)} * 16;
   if (!in.has(offset, length)) return false;
@@ -138,7 +151,7 @@ bool Parse(const std::uint8_t* image, std::size_t size, ZQS3MModule::Song& song)
   song.orders = in.at(kOrders);
   if (!StartsPlayable(song.orders, song.orderCount)) return false;
   for (std::size_t i = 0; i < song.instrumentCount; ++i) {
-    if (!ReadInstrument(in, in.u16le(instrumentPointers + 2 * i), song.instruments[i])) return false;
+    if (!ReadInstrument(in, i, in.u16le(instrumentPointers + 2 * i), song.instruments[i])) return false;
   }
   for (std::size_t p = 0; p < song.patternCount; ++p) {
     if (!ReadPattern(in, in.u16le(patternPointers + 2 * p), song.patterns[p])) return false;

@@ -1,7 +1,10 @@
 #include "profile.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "text.h"
 
@@ -116,6 +119,11 @@ std::string Apply(Profile& p, const std::string& name, const std::string& value)
   return "unknown option --" + name;
 }
 
+// The options that take a value, as Apply knows them.
+constexpr std::string_view kValueOptions[] = {"screen", "platform", "os-version", "oem",         "owner",
+                                              "language", "storage", "scale",      "script",      "screenshot",
+                                              "wav",      "clock-start", "run-ms"};
+
 }  // namespace
 
 ProfileParse ParseProfile(const std::vector<std::string>& args) {
@@ -152,7 +160,13 @@ ProfileParse ParseProfile(const std::vector<std::string>& args) {
       continue;
     }
     std::string name = arg.substr(2), value;
-    if (auto eq = name.find('='); eq != std::string::npos) {
+    const std::size_t eq = name.find('=');
+    const std::string option = name.substr(0, eq);
+    if (std::find(std::begin(kValueOptions), std::end(kValueOptions), option) == std::end(kValueOptions)) {
+      result.error = "unknown option --" + option;
+      return result;
+    }
+    if (eq != std::string::npos) {
       value = name.substr(eq + 1);
       name.resize(eq);
     } else if (i + 1 < args.size()) {
@@ -185,7 +199,8 @@ std::string ProfileHelp(const std::string& program) {
          "                      (default $XDG_DATA_HOME/vuv/device)\n"
          "\n"
          "The window (default host):\n"
-         "  --scale N           zoom the device screen by N (1 to 8, default 2)    [VUV_SCALE]\n"
+         "  --scale N           zoom the device screen by N (1 to 8; by default    [VUV_SCALE]\n"
+         "                      the largest that fits the display)\n"
          "  --run-ms MS         close the program after MS milliseconds\n"
          "  --clock-start MS    tick count at the start (e.g. 4294960000 to cross the wrap)\n"
          "\n"
@@ -205,6 +220,12 @@ std::string ProfileHelp(const std::string& program) {
          "  --run-ms MS         length of the run in virtual milliseconds (default 60000)\n"
          "  --screenshot FILE   save the device screen as PNG when the run's close arrives\n"
          "  --wav FILE          write everything the sound device plays as a WAV file  [VUV_WAV]\n";
+}
+
+int FittingScale(int width, int height, int areaWidth, int areaHeight) {
+  constexpr int kLargest = 8;  // as --scale allows
+  if (width <= 0 || height <= 0) return 1;
+  return std::clamp(std::min(areaWidth / width, areaHeight / height), 1, kLargest);
 }
 
 const Profile& CurrentProfile() { return gProfile; }

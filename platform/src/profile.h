@@ -25,7 +25,7 @@ struct Profile {
 
   // Host choices.
   bool headless = false;
-  int scale = 2;                    // SDL window: whole-number zoom
+  int scale = 0;                    // SDL window: whole-number zoom; 0: the largest the display fits
   std::string script;               // headless: input script file
   std::string screenshot;           // headless: PNG of the screen at the end
   std::string wav;                  // headless: WAV file of everything the wave-out devices play
@@ -46,6 +46,10 @@ struct ProfileParse {
 };
 ProfileParse ParseProfile(const std::vector<std::string>& args);
 std::string ProfileHelp(const std::string& program);
+
+// The largest whole zoom, 1 to 8, at which a screen of width x height fits
+// an area of areaWidth x areaHeight; 1 when not even that fits.
+int FittingScale(int width, int height, int areaWidth, int areaHeight);
 
 // The profile in force.
 const Profile& CurrentProfile();

@@ -1,6 +1,7 @@
 // The JPEG-style decoder against djpeg (fast integer IDCT, box upsampling,
-// no SIMD) on photograph-like pictures, and its behaviour on the container's
-// edges: cropping, quality limits, flat blocks and corrupt data.
+// no SIMD), pixel for pixel on photograph-like pictures, and its behaviour
+// on the container's edges: cropping, quality limits, flat blocks and
+// corrupt data.
 #include "vuv/graphics/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ Difference Compare(const std::vector<std::uint16_t>& a, const std::vector<std::u
   return d;
 }
 
-TEST(ZQJpegDecoder, MatchesDjpegFastIdctWithinOneStep) {
+TEST(ZQJpegDecoder, MatchesDjpegFastIdctExactly) {
   struct Size {
     int width, height;
   };
@@ -73,12 +74,9 @@ TEST(ZQJpegDecoder, MatchesDjpegFastIdctWithinOneStep) {
       ASSERT_EQ(reference.size(), picture.size()) << error;
       Decoded ours = Decode(container, size.width, size.height);
       ASSERT_EQ(ours.ok, 1);
+      // The same integer arithmetic: every pixel equal.
       Difference d = Compare(ours.pixels, reference);
-      std::printf("djpeg %3dx%-3d q%-3d: %zu of %zu pixels differ; largest step red %d green %d blue %d\n", size.width,
-                  size.height, quality, d.pixels, picture.size(), d.red, d.green, d.blue);
-      EXPECT_LE(d.red, 1);
-      EXPECT_LE(d.green, 1);
-      EXPECT_LE(d.blue, 1);
+      EXPECT_EQ(d.pixels, 0u) << "largest step red " << d.red << " green " << d.green << " blue " << d.blue;
     }
   }
 }

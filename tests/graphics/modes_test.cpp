@@ -108,6 +108,9 @@ TEST_F(Modes, ChoiceTable) {
       {"adjacent equal ids", "240x320", 16, 3, {Mode(72, 16, 240, 320), Mode(72, 16, 120, 160)}, {}, 0, 72, 1, 1, 1},
       {"a side of 0 is skipped", "240x320", 16, 3, {Mode(73, 16, 0, 320), Mode(74, 16, 240, 0)}, {}, -17, 99, 99, 99,
        99},
+      // 99 stands for none: never a mode, even when it is not the last.
+      {"mode 99 is never chosen", "240x320", 16, 3, {Mode(99, 16, 240, 320), Mode(75, 16, 120, 160)}, {}, 0, 75, 1,
+       1, 1},
       // Depth 8 passes on an 8-bit display but the engine draws it only when
       // the mode list names it.
       {"an unusable first choice stays against a farther usable one", "240x320", 8, 3,
@@ -128,6 +131,15 @@ TEST_F(Modes, ChoiceTable) {
     EXPECT_EQ(passing, c.firstPassing);
     EXPECT_EQ(usable, c.firstUsable);
   }
+  // 99 candidates would make index 99 stand for none and a mode at once.
+  Start("240x320");
+  const std::vector<ZQModeDescriptor> many(99, Mode(68, 16, 240, 320));
+  std::int16_t mode = 0, at = 0;
+  EXPECT_EQ(ZQChooseGraphicsMode(99, many.data(), &mode, &at, nullptr, nullptr), -17);
+  EXPECT_EQ(mode, 99);
+  EXPECT_EQ(at, 99);
+  EXPECT_EQ(ZQChooseGraphicsMode(98, many.data(), &mode, &at, nullptr, nullptr), 0);
+  EXPECT_EQ(at, 97);
   // The pick wrapper answers the index alone.
   Start("240x240");
   std::int16_t index = 0;

@@ -253,6 +253,22 @@ TEST(GraphicsPipe, FillsAndGradientsClipToTheDrawingPlane) {
               }),
               blank);
 
+    // Past the right and the bottom edge: up to the plane's last column and row.
+    std::vector<std::uint16_t> corner = blank;
+    for (int y = kH - 3; y < kH; ++y) {
+      for (int x = kW - 5; x < kW; ++x) corner[static_cast<std::size_t>(y * kW + x)] = kWhite;
+    }
+    EXPECT_EQ(Drawn([&] {
+                pipe.addFill(kWhite, kW - 5, kH - 3, 20, 10, 0, 256);
+                pipe.flush();
+              }),
+              corner);
+    EXPECT_EQ(Drawn([&] {
+                pipe.addGradientFill(kWhite, kWhite, kW - 5, kH - 3, 20, 10, 0, 256);
+                pipe.flush();
+              }),
+              corner);
+
     // A gradient cut at the top starts with the top colour on the first row
     // that shows; the last row stops short of the bottom colour.
     ZQFillPlane(255);

@@ -119,6 +119,11 @@ TEST_F(FillTest, PlotsSetPixelsInsideThePlaneOnly) {
   std::vector<std::uint16_t> expected(kWidth * kHeight, 0);
   expected[0] = 0x1234, expected[9 * kWidth + 23] = 0x4321, expected[4 * kWidth + 7] = 0xBEEF;
   EXPECT_EQ(Screen(), expected);
+  // The older names plot the same.
+  FillScreen(0);
+  ZQSetPixels(points, 5);
+  ZQSetPixel(7, 4, 0xBEEF);
+  EXPECT_EQ(Screen(), expected);
 }
 
 TEST_F(FillTest, TwoAndEightBitVariantsAddressTheirPixels) {
@@ -154,6 +159,10 @@ TEST_F(FillTest, TwoAndEightBitVariantsAddressTheirPixels) {
   EXPECT_EQ(Screen(), std::vector<std::uint16_t>(kWidth * kHeight, 0xABAB));
   ZQClearPlaneBitmap(0x1234, 0);
   EXPECT_EQ(Screen(), std::vector<std::uint16_t>(kWidth * kHeight, 0x1234));
+  for (const auto& [value, word] : {std::pair{0, 0x0000}, {1, 0x5555}, {2, 0xAAAA}, {3, 0xFFFF}, {6, 0xAAAA}}) {
+    ZQClearPlane2BPP(static_cast<std::uint8_t>(value));
+    EXPECT_EQ(Screen(), std::vector<std::uint16_t>(kWidth * kHeight, static_cast<std::uint16_t>(word))) << value;
+  }
 }
 
 TEST_F(FillTest, LinesLeaveTheirEndPointUnpainted) {

@@ -230,6 +230,63 @@ TEST_F(Blit, RotoZoomCopiesAndDoubles) {
   EXPECT_EQ(ZQDrawPlaneRotoZoom(5, 20, 15, 0, 256), -3);
 }
 
+// The 8-bit forms against the 16-bit ones on random geometry: where a
+// 16-bit form copied source pixel i, the 8-bit form copies source byte i,
+// and it writes no byte outside the drawing plane's pixels. Their masks
+// draw where the byte is nonzero.
+TEST_F(Blit, EightBitFormsCopyBytesWhereTheSixteenBitFormsCopyPixels) {
+  std::mt19937 random(4099);
+  constexpr int kW = 48, kH = 40;
+  Start({}, kW, kH);
+  const ZQPlane* screen = ZQGetDrawingPlane();
+  const std::size_t screenRow = 2u * screen->rowLength;
+  for (int round = 0; round < 90; ++round) {
+    const int kind = round % 3;  // scaled, rotated, roto-zoom
+    const int w = 2 + static_cast<int>(random() % 14), h = 2 + static_cast<int>(random() % 14);  // w x h < 255
+    const auto cx = static_cast<std::int16_t>(random() % 70 - 10), cy = static_cast<std::int16_t>(random() % 60 - 10);
+    const auto angle = static_cast<std::int16_t>(random() % 256);
+    const auto scale = static_cast<std::int32_t>(512 + random() % 4096);
+    const auto zoom = static_cast<std::int16_t>(64 + random() % 512);
+    const bool masked = round % 2 == 0;
+    const auto id = static_cast<std::int16_t>(round % 5 == 0 ? 0x4000 : 0);
+    SCOPED_TRACE(std::to_string(kind) + ": " + std::to_string(w) + "x" + std::to_string(h) + " at " +
+                 std::to_string(cx) + "," + std::to_string(cy) + " angle " + std::to_string(angle) + " id " +
+                 std::to_string(id));
+    MakeSource(w, h, masked);
+    FillScreen(0);
+    if (kind == 0) ASSERT_EQ(ZQDrawPlaneScaled(id, cx, cy, scale), 0);
+    if (kind == 1) ASSERT_EQ(ZQDrawPlaneRotated(id, cx, cy, angle, 256, 0), 0);
+    if (kind == 2) ASSERT_EQ(ZQDrawPlaneRotoZoom(id, cx, cy, angle, zoom), 0);
+    const Shot wide = Grab();
+
+    const ZQPlane* p = ZQGetPlane(0, 0);
+    const std::size_t row = 2u * p->rowLength;
+    auto* bytes = static_cast<std::uint8_t*>(ZQGetPlaneBits(p, 0));
+    auto* maskBytes = masked ? static_cast<std::uint8_t*>(ZQGetPlaneBits(p, 1)) : nullptr;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int i = x + y * w;
+        bytes[y * row + x] = static_cast<std::uint8_t>(1 + i);
+        if (maskBytes) maskBytes[y * row + x] = i % 3 == 0 ? 0 : 1;
+      }
+    }
+    FillScreen(0);
+    if (kind == 0) ASSERT_EQ(ZQDrawPlaneScaled8BPP(id, cx, cy, scale), 0);
+    if (kind == 1) ASSERT_EQ(ZQDrawPlaneRotated8BPP(id, cx, cy, angle), 0);
+    if (kind == 2) ASSERT_EQ(ZQDrawPlaneRotoZoom8BPP(id, cx, cy, angle, zoom), 0);
+    const auto* out = reinterpret_cast<const std::uint8_t*>(Pixels());
+    for (int y = 0; y < kH; ++y) {
+      for (std::size_t x = 0; x < screenRow; ++x) {
+        const int want = x < static_cast<std::size_t>(kW) ? wide.at(static_cast<int>(x), y) : 0;
+        ASSERT_EQ(out[y * screenRow + x], want) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(ZQDrawPlaneRotated8BPP(0, 20, 15, 256), 0);
+  EXPECT_EQ(ZQDrawPlaneScaled8BPP(5, 20, 15, 2048), -3);
+  EXPECT_EQ(ZQDrawPlaneRotoZoom8BPP(5, 20, 15, 0, 256), -3);
+}
+
 TEST_F(Blit, NeedsDirectPixelsAndAPlane) {
   Start({}, 40, 30);
   MakeSource(4, 4, false);

@@ -159,7 +159,9 @@ TEST_F(Modal, MessageBoxAnswersByKeysAndStylus) {
 TEST_F(Modal, OwnerIsDisabledDeactivatedAndKeepsItsTimers) {
   Key(ce::VK_RETURN, u'\r', 200);
   ASSERT_EQ(ce::MessageBox(owner_, u"Hello", u"Box", ce::MB_OK), ce::IDOK);
-  EXPECT_GE(gOwnerTimers, 15);  // about 200 ms of 10 ms timers, inside the box's loop
+  // The 10 ms timer fired at 10 to 190 ms inside the box's loop; the key at
+  // 200 ms comes before that time's timer, as input comes before timers.
+  EXPECT_EQ(gOwnerTimers, 19);
 
   // WM_ENABLE 0, WM_ACTIVATE inactive in favour of the box, ..., WM_ENABLE 1,
   // WM_ACTIVATE active again, and the focus back on the owner.
@@ -212,8 +214,7 @@ TEST_F(Modal, UnansweredBoxFailsTheHeadlessRun) {
   EXPECT_EQ(ce::MessageBox(owner_, u"Nobody answers", u"Lonely", ce::MB_YESNO), 0);
   std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("message box \"Lonely\" was left unanswered"), std::string::npos) << said;
-  EXPECT_GE(ce::testing::Elapsed() - start, 600000u);
-  EXPECT_LT(ce::testing::Elapsed() - start, 602000u);
+  EXPECT_EQ(ce::testing::Elapsed() - start, 600000u);
   ce::MSG msg;
   bool quit = false;
   while (ce::PeekMessage(&msg, nullptr, 0, 0, ce::PM_REMOVE)) {

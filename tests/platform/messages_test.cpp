@@ -223,7 +223,10 @@ TEST_F(Device, DisablingAndActivationAreAnnounced) {
   ce::DestroyWindow(other);
   ce::testing::QueueStylus("down", 200, 300, ce::testing::Elapsed());
   Pump();
-  EXPECT_TRUE(Messages(main).empty() || Messages(main).back() != ce::WM_LBUTTONDOWN);
+  const std::vector<ce::UINT> seen = Messages(main);
+  for (ce::UINT stylus : {ce::WM_LBUTTONDOWN, ce::WM_MOUSEMOVE, ce::WM_LBUTTONUP}) {
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), stylus), 0) << stylus;
+  }
   ce::EnableWindow(main, 1);
   EXPECT_EQ(gSeen.back().message, ce::WM_ENABLE);
   EXPECT_EQ(gSeen.back().wParam, 1u);

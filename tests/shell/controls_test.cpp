@@ -45,20 +45,26 @@ class Controls : public EngineTest {
 };
 
 TEST_F(Controls, KeysHeldAtTheStartMakeNoButtonUntilReleased) {
-  Hold(ce::VK_UP, true);
-  ZQControls c;
-  ASSERT_EQ(c.start(&vuv::AppDescription(), EngineDefaults), 0);
-  EXPECT_EQ(c.keyState(ce::VK_UP), vuv::controls::kHeld);
-  c.noteKeyDown(ce::VK_UP, 0, 1);  // an auto-repeat of the held key
-  c.updateControlStatus();
-  EXPECT_EQ(c.current(), 0u);
-  Hold(ce::VK_UP, false);
-  c.updateControlStatus();
-  EXPECT_EQ(c.current(), 0u);
-  Hold(ce::VK_UP, true);
-  c.updateControlStatus();
-  EXPECT_EQ(c.current(), 1u);
-  EXPECT_EQ(c.previous(), 0u);
+  // The application key is one whose key-down messages the object counts.
+  for (int key : {ce::VK_UP, ce::VK_APP1}) {
+    SCOPED_TRACE(key);
+    const std::uint32_t bit = key == ce::VK_UP ? 1u : 1u << 4;
+    Hold(key, true);
+    ZQControls c;
+    ASSERT_EQ(c.start(&vuv::AppDescription(), EngineDefaults), 0);
+    EXPECT_EQ(c.keyState(key), vuv::controls::kHeld);
+    c.noteKeyDown(static_cast<std::uint16_t>(key), 0, 1);  // an auto-repeat of the held key
+    c.updateControlStatus();
+    EXPECT_EQ(c.current(), 0u);
+    Hold(key, false);
+    c.updateControlStatus();
+    EXPECT_EQ(c.current(), 0u);
+    Hold(key, true);
+    c.updateControlStatus();
+    EXPECT_EQ(c.current(), bit);
+    EXPECT_EQ(c.previous(), 0u);
+    Hold(key, false);
+  }
 }
 
 TEST_F(Controls, PollTurnsKeysIntoButtons) {
@@ -202,6 +208,18 @@ TEST_F(Controls, GlobalPollFreezeAndHeldButtons) {
   }
   ZQSetButtons(64);
   EXPECT_EQ(ZQGetNewButtons(), 64);
+  // The free slots all carry the top bit.
+  Hold(ce::VK_UP, false);
+  for (int slot : {9, 10, 11}) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(vuv::controls::SlotMask(slot), 32768);
+    vuv::controls::SetSlotKey(slot, 'X');
+    Hold('X', true);
+    ZQUpdateControlStatus();
+    EXPECT_EQ(ZQGetButtons(), 32768);
+    Hold('X', false);
+    vuv::controls::SetSlotKey(slot, 0);
+  }
   int before = ce::testing::GXCloseInputCount();
   ZQStopControls();
   EXPECT_EQ(ce::testing::GXCloseInputCount(), before + 1);
@@ -246,6 +264,16 @@ TEST_F(Controls, ResetAndTheGamesButtonMap) {
   EXPECT_EQ(vuv::controls::SlotKey(6), static_cast<std::uint32_t>('F'));
   EXPECT_EQ(ZQSetControl(1, 999, 61, 'G'), 0);  // no slot has it: slot 9
   EXPECT_EQ(vuv::controls::SlotKey(9), static_cast<std::uint32_t>('G'));
+  // Two slots with one mask: the last of them is the mask's slot.
+  gButtonMap = [](std::uint16_t* masks) {
+    const std::uint16_t own[12] = {1, 2, 16, 32, 64, 128, 256, 4, 8, 16, 0, 0};
+    std::copy(own, own + 12, masks);
+    return ZQStatus{0};
+  };
+  ZQResetControls();
+  EXPECT_EQ(ZQSetControl(0, 16, 60, 'J'), 0);
+  EXPECT_EQ(vuv::controls::SlotKey(9), static_cast<std::uint32_t>('J'));
+  EXPECT_NE(vuv::controls::SlotKey(2), static_cast<std::uint32_t>('J'));
   EXPECT_EQ(ZQSetControl(8, 1, 60, 'H'), -1);
   EXPECT_EQ(ZQSetControl(-1, 1, 60, 'H'), -1);
 }

@@ -211,6 +211,10 @@ TEST_F(EngineCallsFixture, ChangeChannelVoices) {
 TEST_F(EngineCallsFixture, OutputQueriesAndStops) {
   EXPECT_EQ(ZQGetAudioDeviceType(), 3);
   EXPECT_EQ(ZQSupportsSoundEffects(), 1);
+  // The mixing output's own answers to the capability queries.
+  ZQSoundOutput& queries = *output;
+  EXPECT_EQ(queries.supportsSoundEffects(), 1);
+  EXPECT_EQ(queries.furtherQuery(), 1);
   std::vector<std::uint8_t> bytes(100, 1);
   ZQMixerVoice& voice = output->getMixer().voices[0];
   ZQVoiceSetSample(voice, bytes.data(), bytes.data() + 100, nullptr, 4281, 0);

@@ -11,6 +11,7 @@
 #include "adpcm_encoder.h"
 #include "synth.h"
 #include "vuv/sound/sample.h"
+#include "wave_check.h"
 #include "wave_writer.h"
 
 namespace {
@@ -31,6 +32,44 @@ TEST(WriteWave, ReadsBackThroughTheEngine) {
     EXPECT_EQ(sample.rate, 22050);
     EXPECT_EQ(Bytes(sample.pcmData, sample.pcmData + sample.pcmSize), pcm);
   }
+}
+
+// The engine plays every WAVE file as mono 8-bit PCM: the tools take only
+// those, at a rate it takes, and say why they refuse the others.
+TEST(WaveRefusal, TakesOnlyMono8BitPcm) {
+  const struct {
+    std::uint16_t tag, channels;
+    std::uint32_t rate;
+    std::uint16_t bits;
+    const char* refusal;  // the start of the reason; "" when taken
+  } cases[] = {
+      {1, 1, 8000, 8, ""},
+      {1, 1, 22050, 8, ""},
+      {1, 1, 65535, 8, ""},
+      {1, 1, 8000, 16, "16-bit samples"},
+      {1, 1, 44100, 24, "24-bit samples"},
+      {3, 1, 8000, 32, "floating-point samples"},
+      {1, 2, 8000, 8, "stereo"},
+      {1, 6, 8000, 8, "6 channels"},
+      {0x20, 1, 8000, 4, "compressed samples (format tag 32)"},
+      {0xFFFE, 1, 8000, 8, "the extensible format"},
+      {1, 1, 0, 8, "a rate of 0 Hz"},
+      {1, 1, 96000, 8, "a rate of 96000 Hz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    Bytes file = wavetools::WriteWave({c.tag, c.channels, c.rate, c.bits}, Bytes(100, 128));
+    const std::string why = wavetools::WaveRefusal(file);
+    EXPECT_EQ(why.rfind(c.refusal, 0), 0u) << why;
+    EXPECT_EQ(why.empty(), *c.refusal == 0) << why;
+  }
+  // Not a wave file as the engine reads one: the format chunk must come first.
+  Bytes file = wavetools::WriteWave({}, Bytes(100, 128));
+  EXPECT_EQ(wavetools::WaveRefusal(Bytes(file.begin(), file.begin() + 30)).rfind("not a RIFF WAVE", 0), 0u);
+  file[12] = 'X';
+  EXPECT_EQ(wavetools::WaveRefusal(file).rfind("not a RIFF WAVE", 0), 0u);
+  file[12] = 'f', file[16] = 14;
+  EXPECT_EQ(wavetools::WaveRefusal(file).rfind("a format chunk shorter", 0), 0u);
 }
 
 std::vector<std::int16_t> Sine(double hertz, double amplitude, int count) {

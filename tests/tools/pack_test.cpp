@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -107,6 +109,58 @@ TEST(CompressBlock, RoundTripsThroughTheEngineDecoder) {
               static_cast<std::int64_t>(r.bytes.size()));
     out.resize(r.bytes.size());
     ASSERT_EQ(out, r.bytes);
+  }
+}
+
+// A 256-colour picture as a photograph gives it: smooth light with grain,
+// each pixel of three bits of red and green and two of blue.
+Bytes Photograph(std::mt19937& random, int width, int height) {
+  std::normal_distribution<double> grain(0.0, 24.0);
+  auto level = [](double v, int bits) { return static_cast<int>(std::clamp(v, 0.0, 255.0)) >> (8 - bits); };
+  Bytes b;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const double t = static_cast<double>(y) / height, n = grain(random);
+      const double r = 90 + 120 * t + n, g = 140 + 60 * std::sin(x * 0.05) + n, bl = 230 - 150 * t + n;
+      b.push_back(static_cast<std::uint8_t>(level(r, 3) << 5 | level(g, 3) << 2 | level(bl, 2)));
+    }
+  }
+  return b;
+}
+
+// The block of literals alone: op 1 n per 255 bytes or fewer (op 0 per byte
+// for one or two).
+std::size_t LiteralSize(std::size_t size) {
+  std::size_t actions = size / 255 * 2;
+  const std::size_t rest = size % 255;
+  actions += rest >= 3 ? 2 : rest;
+  return 28 + actions + size;
+}
+
+// Matches pay for themselves: no block is larger than its literals alone,
+// and on data with little to repeat the block is no larger either.
+TEST(CompressBlock, IsNeverLargerThanItsLiterals) {
+  std::mt19937 random(23);
+  SCOPED_TRACE("seed 23");
+  struct Row {
+    std::string what;
+    Bytes bytes;
+  } rows[] = {
+      {"a photograph of 240 x 320", Photograph(random, 240, 320)},
+      {"a small photograph", Photograph(random, 40, 30)},
+      {"random bytes", Random(random, 76800, 256)},
+      {"random of 16 symbols", Random(random, 20000, 16)},
+      {"random of 64 symbols", Random(random, 20000, 64)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    for (bool lazy : {true, false}) {
+      const Bytes block = vuvpack::CompressBlock(r.bytes, {64, lazy});
+      EXPECT_LE(block.size(), LiteralSize(r.bytes.size())) << (lazy ? "lazy" : "greedy");
+      Bytes out(r.bytes.size(), 0);
+      vuv::graphics::decompress(block.data(), block.size(), out.data(), r.bytes.size());
+      EXPECT_EQ(out, r.bytes);
+    }
   }
 }
 

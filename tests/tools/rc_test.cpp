@@ -1,5 +1,6 @@
 // The resource compiler, read back through the layer's own bundle reader and
 // resource calls.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using Files = std::vector<std::pair<std::string, std::string>>;
+
+// A RIFF WAVE file of four zero bytes: format chunk {tag, channels, rate,
+// bits} and the data chunk.
+std::string Wave(int tag, int channels, std::uint32_t rate, int bits) {
+  std::string w;
+  auto u16 = [&](std::uint32_t v) { w += static_cast<char>(v & 0xFF), w += static_cast<char>(v >> 8 & 0xFF); };
+  auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  w += "RIFF", u32(40), w += "WAVEfmt ", u32(16), u16(static_cast<std::uint32_t>(tag));
+  u16(static_cast<std::uint32_t>(channels)), u32(rate), u32(rate), u16(1), u16(static_cast<std::uint32_t>(bits));
+  w += "data", u32(4), w += std::string(4, '\0');
+  return w;
+}
 
 class Rc : public ::testing::Test {
  protected:
@@ -67,7 +80,8 @@ std::u16string String(ce::UINT id) {
 }
 
 TEST_F(Rc, CompilesEveryFormat) {
-  fs::path generated = Folder("gen", {{"tune.wav", "RIFF"}}) / "tune.wav";
+  const std::string tune = Wave(1, 1, 8000, 8);
+  fs::path generated = Folder("gen", {{"tune.wav", tune}}) / "tune.wav";
   fs::path folder = Folder("res", {
       {"strings.str", "# texts\n\n1 \"Tab\\there \\\"q\\\" \\\\ \\x41\\u00e9 \xC3\xA9 \xF0\x9F\x98\x80\"\r\n"
                       "17 \"second block\"\n"},
@@ -106,7 +120,7 @@ TEST_F(Rc, CompilesEveryFormat) {
 
   EXPECT_EQ(Payload(ce::MAKEINTRESOURCE(7), u"kBST"), std::string("\0\1\2", 3));
   EXPECT_EQ(Payload(u"name1", ce::RT_RCDATA()), "blob");
-  EXPECT_EQ(Payload(ce::MAKEINTRESOURCE(3), u"WAVE"), "RIFF");
+  EXPECT_EQ(Payload(ce::MAKEINTRESOURCE(3), u"WAVE"), tune);
 
   EXPECT_EQ(Payload(ce::MAKEINTRESOURCE(1), u"VUVINST"), "key SOFTWARE\\Apps\\Test Game\nfile 1 a.dat\nfile 2 b.dat\n");
   EXPECT_EQ(Payload(ce::MAKEINTRESOURCE(1), u"VUVFILE"), "first file");
@@ -143,6 +157,13 @@ TEST_F(Rc, RefusesBadSourcesWithFileLineAndReason) {
       {{{"d.raw", "kBST 7"}}, "d.raw:1", "missing path"},
       {{{"d.raw", "99999 7 f"}}, "d.raw:1", "bad type"},
       {{{"d.raw", "kBST 7x f"}}, "d.raw:1", "bad id"},
+      // WAVE data play as mono 8-bit PCM, whatever the format chunk says.
+      {{{"d.raw", "WAVE 4000 f"}}, "d.raw:1", "f: not a RIFF WAVE file"},
+      {{{"d.raw", "wave 4000 w.wav"}, {"w.wav", Wave(1, 1, 8000, 16)}}, "d.raw:1", "w.wav: 16-bit samples"},
+      {{{"d.raw", "WAVE 4000 w.wav"}, {"w.wav", Wave(1, 2, 8000, 8)}}, "d.raw:1", "w.wav: stereo"},
+      {{{"d.raw", "WAVE 4000 w.wav"}, {"w.wav", Wave(3, 1, 8000, 32)}}, "d.raw:1", "w.wav: floating-point"},
+      {{{"d.raw", "WAVE 4000 w.wav"}, {"w.wav", Wave(2, 1, 8000, 4)}}, "d.raw:1", "w.wav: compressed samples"},
+      {{{"d.raw", "WAVE 4000 w.wav"}, {"w.wav", Wave(1, 1, 96000, 8)}}, "d.raw:1", "w.wav: a rate of 96000 Hz"},
       {{{"install.txt", "file f"}}, "install.txt:1", "missing \"key PATH\""},
       {{{"install.txt", "key K\nfile ../f"}}, "install.txt:2", "plain name"},
       {{{"install.txt", "key K\nfile a\\b f"}}, "install.txt:2", "plain name"},

@@ -1,8 +1,9 @@
 // Independent check of playback against openmpt123, a public module player:
 // one module rendered by our player through the mixer and by openmpt123, both
 // at 22050 Hz mono with nearest-sample resampling. Note onsets must agree
-// within one tick; the pitch and level differences are printed. The renders
-// stay in the build folder for listening.
+// within one tick, pitches on average and each note's level against the
+// others'; the differences are printed too. The renders stay in the build
+// folder for listening.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,7 +119,7 @@ std::vector<Note> FindNotes(const Signal& s) {
   return notes;
 }
 
-TEST(OpenmptCheck, NotesStartWithinATickOfEachOther) {
+TEST(OpenmptCheck, NotesAgreeInOnsetPitchAndLevel) {
   if (std::system("openmpt123 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "openmpt123 is not installed";
   const std::string dir = CHECK_OUTPUT_DIR;
   std::vector<std::uint8_t> bytes = s3m::WriteS3M(check::PlaybackSong()).bytes;
@@ -161,6 +162,10 @@ TEST(OpenmptCheck, NotesStartWithinATickOfEachOther) {
               worstCents);
   std::printf("  level: ours %.1f dB from theirs on average; notes differ from that by at most %.2f dB\n", meanLevel,
               spread);
+  // The overall level is the mixer's own gain; each note's level against it,
+  // and the pitch on average, must match the reference's.
+  EXPECT_LT(spread, 0.5) << "notes louder or softer against each other than the reference's";
+  EXPECT_LT(std::abs(sumCents / static_cast<double>(a.size())), 5) << "the pitch drifts from the reference's";
   RecordProperty("worst_onset_ticks", std::to_string(worstOnset));
   RecordProperty("mean_cents", std::to_string(sumCents / static_cast<double>(a.size())));
   RecordProperty("level_spread_db", std::to_string(spread));

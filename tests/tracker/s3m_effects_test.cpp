@@ -205,6 +205,8 @@ TEST(ZQS3MPlayer, PlaysEffectsTickByTick) {
       {"SC3 cuts the note on tick 3", Cell(kC4, 1, s3m::kSpecial, 0xC3), {}, voiceVolume, {40, 40, 40, 0, 0, 0, 0}},
       {"V takes effect at the next volume change", Cell(kC4, 1, s3m::kGlobalVolume, 32), Cell(s3m::kNoNote, 1),
        voiceVolume, {40, 40, 40, 40, 40, 40, 20}},
+      {"V above 64 counts as 64", Cell(kC4, 1, s3m::kGlobalVolume, 32), Cell(s3m::kNoNote, 1), voiceVolume,
+       {40, 40, 40, 40, 40, 40, 40}, 0x50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

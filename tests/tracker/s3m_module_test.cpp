@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +233,20 @@ TEST(ZQS3MModule, MakesOdditiesSafe) {
   adlib[InstrumentHeader(adlib, 1)] = 2;  // an FM instrument has no sample
   ASSERT_EQ(module.loadBytes(adlib.data(), adlib.size()), 0);
   EXPECT_EQ(module.song().instruments[1].length, 0u);
+
+  // Packed sample data would play as noise: that instrument is silent, with
+  // a trace, wherever its data claim to lie, and the rest loads.
+  ce::testing::StartDevice();
+  Bytes packed = good;
+  packed[InstrumentHeader(packed, 1) + 0x1E] = 1;
+  Put16(packed, InstrumentHeader(packed, 1) + 0x0E, 0xFFFF);
+  ASSERT_EQ(module.loadBytes(packed.data(), packed.size()), 0);
+  EXPECT_EQ(module.song().instruments[1].length, 0u);
+  EXPECT_EQ(module.song().instruments[1].start, nullptr);
+  EXPECT_GT(module.song().instruments[0].length, 0u);
+  const std::vector<std::string> lines = ce::testing::DebugLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "music: instrument 2 holds packed samples; it stays silent"),
+            lines.end());
 
   Bytes empty = good;
   Put16(empty, PatternPointer(empty, 1), 0);  // parapointer 0: an empty pattern

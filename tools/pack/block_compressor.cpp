@@ -5,7 +5,10 @@
 //   near copy    op = count, d = distance         2 bytes, count <= distance <= 255
 //   far copy     op = 511 - distance, d = count   2 bytes, 256..508 back, count < op
 //   absolute     op 2, m, u16 position (, u16)    4 or 6 bytes, source in the first 64 KiB
-// and literals: op 0 per byte, or op 1 n with n data bytes.
+// and literals: op 0 per byte, or op 1 n with n data bytes. A match between
+// literals also costs the header of the literals after it, so there it must
+// save more than that; and a block that still comes out larger than its
+// literals alone (random bytes) is written as literals.
 #include <algorithm>
 #include <array>
 
@@ -23,6 +26,7 @@ constexpr std::size_t kAbsoluteLimit = 65536;  // positions the u16 reaches
 constexpr std::size_t kLongest = 65535;
 constexpr std::size_t kNiceLength = 255;  // a match this long ends the search
 constexpr std::int32_t kNone = -1;
+constexpr long kLiteralHeader = 2;  // op 1 n
 
 enum class Form { kLiteral, kRun, kNear, kFar, kAbsolute };
 
@@ -56,7 +60,10 @@ class Compressor {
   void insert(std::size_t at);
   Token best(std::size_t at) const;
   void consider(std::size_t at, std::size_t from, Token* best) const;
+  bool pays(std::size_t at, const Token& t) const;
   void literals(std::size_t end);
+  // The streams' size with every byte a literal.
+  std::size_t LiteralsSize() const { return size_ + size_ / 255 * 2 + std::min<std::size_t>(size_ % 255, 2); }
   void emit(const Token& t);
 
   const std::uint8_t* in_;
@@ -134,6 +141,15 @@ Token Compressor::best(std::size_t at) const {
   return best;
 }
 
+// A match with literals before it and after it splits them, and the ones
+// after need a header of their own: it must save more than that. A match
+// that another follows splits nothing.
+bool Compressor::pays(std::size_t at, const Token& t) const {
+  if (t.savings() > kLiteralHeader || literalStart_ == at) return t.savings() > 0;
+  const std::size_t after = at + t.length;
+  return t.savings() > 0 && (after >= size_ || best(after).savings() > 0);
+}
+
 void Compressor::literals(std::size_t end) {
   while (literalStart_ < end) {
     const std::size_t n = std::min<std::size_t>(end - literalStart_, 255);
@@ -189,7 +205,7 @@ std::vector<std::uint8_t> Compressor::run() {
     Token t = next;
     insert(at);
     next = at + 1 < size_ ? best(at + 1) : Token{};
-    if (t.form == Form::kLiteral || (options_.lazy && next.savings() > t.savings() + 1)) {
+    if (t.form == Form::kLiteral || (options_.lazy && next.savings() > t.savings() + 1) || !pays(at, t)) {
       ++at;
       continue;
     }
@@ -200,6 +216,11 @@ std::vector<std::uint8_t> Compressor::run() {
     next = at < size_ ? best(at) : Token{};
   }
   literals(size_);
+  if (actions_.size() + instructions_.size() + data_.size() > LiteralsSize()) {
+    actions_.clear(), instructions_.clear(), data_.clear();
+    literalStart_ = 0;
+    literals(size_);
+  }
 
   // Header: format 1, its length, the six bytes shipped blocks carry, the
   // unpacked size, the three stream lengths and a zero word.

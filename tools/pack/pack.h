@@ -21,7 +21,9 @@ struct CompressOptions {
 // A block that the engine's decoder unpacks to exactly `bytes`, for any
 // input. Matches use every copy form the block has: runs of one byte, copies
 // from up to 255 back, from 256 to 508 back, and from an absolute position in
-// the first 64 KiB of the output.
+// the first 64 KiB of the output. A match is taken only where it costs less
+// than the literals it replaces, and no block is larger than the same bytes
+// as literals alone.
 std::vector<std::uint8_t> CompressBlock(const std::uint8_t* bytes, std::size_t size,
                                         const CompressOptions& options = {});
 inline std::vector<std::uint8_t> CompressBlock(const std::vector<std::uint8_t>& bytes,

@@ -1,10 +1,12 @@
-// vuvkpcm INPUT.wav OUTPUT.kpcm: encodes the 8-bit samples of a WAVE file at
-// 8000 Hz (read as the engine reads it) as kPCM codes.
+// vuvkpcm INPUT.wav OUTPUT.kpcm: encodes the samples of a mono 8-bit WAVE
+// file at 8000 Hz (read as the engine reads it) as kPCM codes; any other
+// WAVE file is refused with the reason.
 #include <cstdio>
 #include <string>
 
 #include "adpcm_encoder.h"
 #include "file_io.h"
+#include "wave_check.h"
 #include "vuv/sound/sample.h"
 
 int main(int argc, char** argv) {
@@ -13,17 +15,25 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto bytes = wavetools::ReadFile(argv[1]);
+  if (!bytes) {
+    std::fprintf(stderr, "vuvkpcm: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  if (std::string why = wavetools::WaveRefusal(*bytes); !why.empty()) {
+    std::fprintf(stderr, "vuvkpcm: %s: %s\n", argv[1], why.c_str());
+    return 1;
+  }
   ZQSample sample;
-  if (bytes && bytes->size() <= UINT32_MAX) {
+  if (bytes->size() <= UINT32_MAX) {
     sample.data = bytes->data();
     sample.dataSize = static_cast<std::uint32_t>(bytes->size());
   }
-  if (!bytes || ZQParseWave(sample) != 0) {
-    std::fprintf(stderr, "vuvkpcm: %s is not a wave file the engine reads\n", argv[1]);
+  if (ZQParseWave(sample) != 0) {
+    std::fprintf(stderr, "vuvkpcm: %s: no \"data\" chunk the engine reads\n", argv[1]);
     return 1;
   }
   if (sample.rate != 8000) {
-    std::fprintf(stderr, "vuvkpcm: %s is at %u Hz; kPCM plays at 8000 Hz\n", argv[1], unsigned{sample.rate});
+    std::fprintf(stderr, "vuvkpcm: %s: a rate of %u Hz; kPCM plays at 8000 Hz\n", argv[1], unsigned{sample.rate});
     return 1;
   }
   std::vector<std::int16_t> samples;

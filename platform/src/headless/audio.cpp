@@ -142,10 +142,6 @@ class HeadlessStream : public AudioStream {
 
 HeadlessAudio::HeadlessAudio(std::string wavPath) : wavPath_(std::move(wavPath)) {}
 
-HeadlessAudio::~HeadlessAudio() {
-  if (wav_) std::fclose(wav_);
-}
-
 unsigned HeadlessAudio::devices() {
   std::lock_guard guard(lock_);
   return deviceCount_;
@@ -308,6 +304,22 @@ void HeadlessAudio::writeWav(const std::uint8_t* bytes, std::size_t size) {
   if (!ok) {
     std::fprintf(stderr, "vuv: cannot write the sound to %s\n", wavPath_.c_str());
     wavFailed_ = true;
+  }
+}
+
+HeadlessAudio::~HeadlessAudio() {
+  if (wav_) std::fclose(wav_);
+  // Nothing was played: the file asked for still comes, with no samples in it.
+  if (!wav_ && !wavPath_.empty() && !wavFailed_) {
+    std::uint8_t header[44];
+    WavHeader(header, AudioFormat{}, 0);
+    std::FILE* file = std::fopen(wavPath_.c_str(), "wb");
+    bool ok = file && std::fwrite(header, 1, sizeof header, file) == sizeof header;
+    if (file) ok = std::fclose(file) == 0 && ok;
+    std::fprintf(stderr,
+                 ok ? "vuv: the program played no sound; %s holds no samples\n"
+                    : "vuv: the program played no sound, and %s cannot be written\n",
+                 wavPath_.c_str());
   }
 }
 

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   std::string program = std::filesystem::path(argv[0]).filename().string();
   ce::ProfileParse parsed = ce::ParseProfile(args);
   if (parsed.help) {
-    std::printf("%s\nKeys in the window:\n%s", ce::ProfileHelp(program).c_str(), ce::host::SdlKeyHelp().c_str());
+    std::printf("%s\nKeys in the window:\n%s\nTo quit, close the window (or press Ctrl+C where you started it).\n",
+                ce::ProfileHelp(program).c_str(), ce::host::SdlKeyHelp().c_str());
     return 0;
   }
   if (!parsed.error.empty()) {

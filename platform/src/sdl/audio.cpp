@@ -1,6 +1,8 @@
 #include "sdl/audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -147,10 +149,39 @@ class SilentStream : public AudioStream {
   Clock::time_point pausedAt_;
 };
 
+// While it lives, the process's standard error goes nowhere. The sound
+// library prints its own lines while it looks for a sound card (eight of
+// them when there is none); the one line the device prints says it all.
+// Only the window's thread runs while the output is opened.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
-  started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  {
+    QuietStandardError quiet;
+    started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
   if (!started_) std::fprintf(stderr, "vuv: no sound output (%s); playing silence\n", SDL_GetError());
 }
 
@@ -167,7 +198,11 @@ std::unique_ptr<AudioStream> SdlAudio::open(const AudioFormat& format) {
     want.samples = 1024;
     SDL_AudioSpec have{};
     // SDL converts to whatever the hardware plays.
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    SDL_AudioDeviceID device = 0;
+    {
+      QuietStandardError quiet;
+      device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
     if (device != 0) {
       SDL_PauseAudioDevice(device, 0);
       return std::make_unique<SdlStream>(device);

@@ -35,7 +35,7 @@ class SdlHost : public Host {
   explicit SdlHost(const Profile& profile)
       : start_(std::chrono::steady_clock::now()),
         clockStart_(profile.clockStart),
-        scale_(std::max(1, profile.scale)),
+        scale_(profile.scale),
         runSet_(profile.runSet),
         runMilliseconds_(profile.runMilliseconds) {}
 
@@ -64,7 +64,7 @@ class SdlHost : public Host {
 
   const std::chrono::steady_clock::time_point start_;
   const std::uint32_t clockStart_;
-  const int scale_;
+  int scale_;  // 0 until start() chose one
   const bool runSet_;
   const std::uint64_t runMilliseconds_;
   bool closeSent_ = false;
@@ -92,6 +92,22 @@ bool SdlHost::start(const Profile& profile) {
   if (wakeType_ == static_cast<Uint32>(-1)) {
     std::fprintf(stderr, "vuv: cannot register an SDL event: %s\n", SDL_GetError());
     return false;
+  }
+  // Without a display SDL falls back to drawing nowhere, and the program
+  // would run unseen for ever.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    std::fprintf(stderr,
+                 "vuv: no display to open a window on (no X or Wayland display was found); "
+                 "use --headless to run without a window\n");
+    return false;
+  }
+  if (scale_ <= 0) {
+    // The largest zoom whose window fits the display beside its panels.
+    SDL_Rect usable{};
+    scale_ = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                 ? FittingScale(profile.screenWidth, profile.screenHeight, usable.w, usable.h)
+                 : 1;
   }
   std::string error;
   video_ =

@@ -121,7 +121,7 @@ ZQStatus AppButtonMap(std::uint16_t* masks);
 ZQStatus ZQStartControls();  // nothing; 0
 ZQStatus ZQStopControls();   // GXCloseInput; 0
 // Clears the dialog state, then AppButtonMap; when it answers 2, every key
-// becomes 0 and the masks of slots 0-8 the defaults above. 0.
+// becomes 0 and the masks of all slots the defaults above. 0.
 ZQStatus ZQResetControls();
 // ZQResetControls, then the records 'Co' (masks), 'C2' (dialog state) and 'C3'
 // (keys), stopping at a missing 'Co' or 'C2': 0 when all three were read,

@@ -24,7 +24,8 @@ static_assert(sizeof(ZQModeDescriptor) == 28);
 // Picks, among the candidates the device and the engine can draw, the one
 // whose size fits the screen best; ties go to the candidate nearer the end.
 // Outputs not wanted may be none; every output is 99 (none) unless set. 0
-// with a mode chosen, -17 when no candidate passes. `count` stays below 99.
+// with a mode chosen, -17 when no candidate passes. A mode id 99 never
+// passes, and 99 or more candidates are refused with -17.
 ZQStatus ZQChooseGraphicsMode(std::int16_t count, const ZQModeDescriptor* candidates, std::int16_t* modeId,
                               std::int16_t* index, std::int16_t* firstPassing, std::int16_t* firstUsable);
 ZQStatus ZQSetGraphicsMode(std::int16_t modeId);  // 0

@@ -55,6 +55,9 @@ struct ZQPixelPlot {
 // are left out.
 void ZQPlotPixel(std::int16_t x, std::int16_t y, std::uint16_t colour);
 void ZQPlotPixels(const ZQPixelPlot* points, std::int16_t count);
+// The same two plots under the names older callers use.
+void ZQSetPixel(std::int16_t x, std::int16_t y, std::uint16_t colour);
+void ZQSetPixels(const ZQPixelPlot* points, std::int16_t count);
 
 // A one-pixel line through GDI in the colour widened to 8 bits per channel;
 // the end point is not painted. 0, or -1 without a draw DC.
@@ -74,3 +77,5 @@ void ZQDrawLine2BPP(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int1
 // value (of the mask instead with `mask`).
 void ZQClearPlane(std::uint8_t value);
 void ZQClearPlaneBitmap(std::uint16_t value, std::uint8_t mask);
+// Every 2-bit pixel of the drawing plane's image set to value & 3.
+void ZQClearPlane2BPP(std::uint8_t value);

@@ -54,6 +54,15 @@ ZQStatus ZQDrawPlaneRotatedAlt(std::int16_t count, const ZQRotatedPlaneRecord* r
 ZQStatus ZQDrawPlaneRotoZoom(std::int16_t planeId, std::int16_t centreX, std::int16_t centreY, std::int16_t angle,
                              std::int16_t zoom);
 
+// The 8-bit forms: the same geometry over planes of one byte per pixel (rows
+// of twice the row length in bytes), copying bytes without alpha. Their
+// masks are byte maps, drawn where the mask byte is nonzero.
+ZQStatus ZQDrawPlaneScaled8BPP(std::int16_t planeId, std::int16_t centreX, std::int16_t centreY, std::int32_t scale);
+ZQStatus ZQDrawPlaneRotated8BPP(std::int16_t planeId, std::int16_t centreX, std::int16_t centreY,
+                                std::int16_t angle);
+ZQStatus ZQDrawPlaneRotoZoom8BPP(std::int16_t planeId, std::int16_t centreX, std::int16_t centreY,
+                                 std::int16_t angle, std::int16_t zoom);
+
 namespace vuv::graphics {
 
 // The angle table: for angle a, the sine and the negated cosine of

@@ -28,6 +28,7 @@ class ZQSoundOutput {
   virtual int getDeviceType() = 0;     // the wave-out device answers 3
   virtual int supportsMixing() = 0;    // whether a music player may attach
   virtual int supportsSoundEffects() = 0;
+  virtual int furtherQuery() = 0;      // a capability no caller asks for
 };
 
 namespace vuv::sound {
@@ -67,6 +68,7 @@ class ZQMixerOutput : public ZQSoundOutput {
   void restartPending() override;
   int supportsMixing() override { return 1; }
   int supportsSoundEffects() override { return 1; }
+  int furtherQuery() override { return 1; }
 
   ZQMixer& getMixer() { return mixer; }
   void setChannelCount(int n);  // at most 4

@@ -1,0 +1,40 @@
+// Stand-ins for the parts of the game not built yet: the slingshot and the
+// shot, the walls, scoring, the game screen's drawing queue and dirty tiles,
+// the sound effects and the settings record. Each records its calls here and
+// answers from the controls below, so the field code can be run and watched
+// before its neighbours exist.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class ZQGraphicsPipe;
+
+namespace kabloomo::stand_in {
+
+struct Call {
+  std::string name;
+  std::vector<std::int32_t> args;
+};
+
+std::vector<Call>& Calls();
+void Record(const char* name, std::initializer_list<std::int32_t> args);
+
+struct Controls {
+  bool record = true;  // off: nothing is recorded (for measuring)
+  // Where queued blobs also go, as the game screen's queue will take them.
+  ZQGraphicsPipe* gamePipe = nullptr;
+  bool allDirty = true;    // the whole screen is marked for redrawing
+  bool tileDirty = false;  // what a tile test answers otherwise
+  std::uint16_t language = 1033;
+  bool eggDecorations = true;
+  std::uint8_t aimPointer = 2;
+};
+Controls& Control();
+
+// Forgets the calls and restores the default controls.
+void Reset();
+
+}  // namespace kabloomo::stand_in
