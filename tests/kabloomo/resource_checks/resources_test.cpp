@@ -19,6 +19,9 @@
 #include "ce/testing_gdi.h"
 #include "ce/testing_resources.h"
 #include "cp1252.h"
+#include "display.h"
+#include "eggs.h"
+#include "layout_table.h"
 #include "graphics_state.h"
 #include "vuv/app.h"
 #include "vuv/graphics/blob.h"
@@ -177,6 +180,42 @@ TEST_F(KabloomoResources, EveryBlobLoadsAtItsSizeInBothModesAndAllLanguages) {
       EXPECT_EQ(plane->height, size.height) << "plane " << id;
     }
     ZQDeleteAllPlanes();
+    ZQStopGraphicsLayer();
+    graphics_ = false;
+  }
+}
+
+// The game's own frame tables, in each mode's layout, name blobs of the
+// sizes the art has.
+TEST_F(KabloomoResources, TheGamesFrameTablesMatchTheArt) {
+  for (int mode : kModes) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    StartGraphics(mode);
+    kabloomo::SetCurrentLayout(mode == 68 ? &kabloomo::kLayoutMode68 : &kabloomo::kLayoutMode67);
+    for (int set : kSetOrder) ASSERT_EQ(ZQLoadBlobSet(static_cast<std::int16_t>(set), 0), 0) << "set " << set;
+    auto check = [](const char* table, std::uint32_t frame, int blobId, int width, int height) {
+      if (blobId < 0) return;
+      const ZQBlob* blob = ZQGetBlob(static_cast<ZQBlobId>(blobId));
+      ASSERT_TRUE(blob && blob->active) << table << " " << frame;
+      EXPECT_EQ(blob->width, width) << table << " " << frame << ", blob " << blobId;
+      EXPECT_EQ(blob->height, height) << table << " " << frame << ", blob " << blobId;
+    };
+    for (std::uint32_t row = 1; row < kabloomo::kEggFrameRows; ++row) {
+      const kabloomo::EggFrame f = kabloomo::EggFrameInfo(row);
+      check("egg row", row, f.blobId, f.width, f.height);
+    }
+    for (std::uint32_t frame = 1; frame <= kabloomo::kSpriteFrames; ++frame) {
+      const kabloomo::FrameInfo f = kabloomo::SpriteFrameInfo(frame);
+      check("sprite frame", frame, f.blobId, f.width, f.height);
+    }
+    for (std::uint32_t frame = 1; frame <= kabloomo::kBannerFrames; ++frame) {
+      const kabloomo::FrameInfo f = kabloomo::BannerFrameInfo(frame);
+      check("banner frame", frame, f.blobId, f.width, f.height);
+    }
+    for (std::uint32_t frame = 1; frame <= kabloomo::kParticleFrames; ++frame) {
+      const kabloomo::FrameInfo f = kabloomo::ParticleFrameInfo(frame);
+      check("particle frame", frame, f.blobId, f.width, f.height);
+    }
     ZQStopGraphicsLayer();
     graphics_ = false;
   }
