@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct Tools {
   // A picture of the emoji fitted into w x h; a fault stops the generator,
   // since a missing picture must not go unnoticed.
   raster::Canvas Emoji(char32_t codePoint, int w, int h) const;
+
+ private:
+  // Each emoji's full-size picture, decoded once.
+  mutable std::map<char32_t, raster::Canvas> pictures_;
 };
 
 // The words that art carries, in one language.

@@ -33,7 +33,9 @@ std::u32string Decode(const std::string& utf8) {
 }  // namespace
 
 raster::Canvas Tools::Emoji(char32_t codePoint, int w, int h) const {
-  raster::Canvas picture = emoji->picture(codePoint);
+  auto [it, added] = pictures_.try_emplace(codePoint);
+  if (added) it->second = emoji->picture(codePoint);
+  const raster::Canvas& picture = it->second;
   if (picture.width == 0) Stop("the emoji font has no picture for U+" + std::to_string(codePoint));
   return raster::Fitted(picture, w, h);
 }
