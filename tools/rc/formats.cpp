@@ -13,6 +13,7 @@ std::optional<Refusal> CompileDialogs(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileMenuBars(const SourceFile& source, Build& build);
 std::optional<Refusal> CompilePixelBitmaps(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileBitmapFiles(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileIconFiles(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileModeLists(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileLanguageTexts(const SourceFile& source, Build& build);
@@ -31,6 +32,7 @@ const std::vector<Format>& Formats() {
       {".mnb", false, CompileMenuBars},
       {".pix", false, CompilePixelBitmaps},
       {".bmp", false, CompileBitmapFiles},
+      {".ico", false, CompileIconFiles},
       {".gml", false, CompileModeLists},
       {".ril", false, CompileResourceIds},
       {".kstr", false, CompileLanguageTexts},
