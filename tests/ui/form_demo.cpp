@@ -112,3 +112,7 @@ void AppFillRect(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
   }
 }
 void AppFlushDrawing() {}
+// The demo opens no menu.
+std::int16_t AppGetMenuRowPadding(std::uint16_t) { return 0; }
+std::int16_t AppGetMenuItemPadding(std::uint16_t) { return 0; }
+void AppMenuFeedback(std::uint32_t) {}

@@ -2,6 +2,7 @@
 // one source file, and the build that its resources go into.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -77,10 +78,21 @@ bool ReadBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& byt
 // A format compiles one source file into `build`, or refuses it.
 using CompileFn = std::optional<Refusal> (*)(const SourceFile& source, Build& build);
 
+// Why the folder as a whole was refused, and where.
+struct FolderRefusal {
+  Location where;
+  std::string reason;
+};
+
+// A format's step once every source is compiled, for checks that need the
+// whole folder (references between resources); before the list is written.
+using FinishFn = std::optional<FolderRefusal> (*)(Build& build);
+
 struct Format {
   const char* match;  // a file name ending, or, with wholeName, a whole file name
   bool wholeName;
   CompileFn compile;
+  FinishFn finish = nullptr;
 };
 
 // Writes kRIL 1 from the list records, if there are any; false, with the
