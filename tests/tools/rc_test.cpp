@@ -157,6 +157,7 @@ TEST_F(Rc, RefusesBadSourcesWithFileLineAndReason) {
       {{{"d.raw", "kBST 7"}}, "d.raw:1", "missing path"},
       {{{"d.raw", "99999 7 f"}}, "d.raw:1", "bad type"},
       {{{"d.raw", "kBST 7x f"}}, "d.raw:1", "bad id"},
+      {{{"d.raw", std::string("kBST a\0b f", 10)}}, "d.raw:1", "id holds a zero character"},
       // WAVE data play as mono 8-bit PCM, whatever the format chunk says.
       {{{"d.raw", "WAVE 4000 f"}}, "d.raw:1", "f: not a RIFF WAVE file"},
       {{{"d.raw", "wave 4000 w.wav"}, {"w.wav", Wave(1, 1, 8000, 16)}}, "d.raw:1", "w.wav: 16-bit samples"},

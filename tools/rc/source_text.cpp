@@ -138,6 +138,8 @@ std::optional<std::string> ParseKey(std::string_view word, bool isType, Key& key
   }
   key = Key{};
   if (!DecodeUtf8(word, key.text)) return what + " is not valid UTF-8";
+  // The bundle ends each name with a zero unit.
+  if (key.text.find(u'\0') != std::u16string::npos) return what + " holds a zero character";
   return std::nullopt;
 }
 
