@@ -19,6 +19,16 @@ namespace {
 
 bool ReadsOtherFiles(std::string_view match) { return match == ".raw" || match == "install.txt" || match == ".bmp"; }
 
+// Names compare as the layer compares them: ASCII letters without case.
+bool SameKey(const ce::bundle::Key& a, const ce::bundle::Key& b) {
+  if (a.number != b.number || a.text.size() != b.text.size()) return false;
+  for (std::size_t i = 0; i < a.text.size(); ++i) {
+    auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+    if (fold(a.text[i]) != fold(b.text[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,14 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     return 0;
   }
-  // One file's resources, each type and name once, as the compiler keeps them.
+  // One file's resources, each type and name once, as the compiler's check
+  // across the whole folder keeps them.
   std::vector<vuvrc::Resource> unique;
   for (const vuvrc::Resource& r : build.resources) {
     bool seen = false;
-    for (const vuvrc::Resource& u : unique) {
-      seen |= u.type.number == r.type.number && u.type.text == r.type.text && u.name.number == r.name.number &&
-              u.name.text == r.name.text;
-    }
+    for (const vuvrc::Resource& u : unique) seen |= SameKey(u.type, r.type) && SameKey(u.name, r.name);
     if (!seen) unique.push_back(r);
   }
   std::vector<std::uint8_t> bundle;
