@@ -11,6 +11,8 @@ if [[ "${1:-}" == "--tests" ]]; then
   # Reference programs that check our readers and writers independently.
   packages+=(ffmpeg sox libxmp-dev openmpt123 libpalm-perl netpbm libjpeg62-turbo-dev libjpeg-turbo-progs
             libpixman-1-dev zlib1g-dev)
+  # Photographs for the graphics benchmarks (bench/graphics/photos.h).
+  packages+=(lomiri-wallpapers-16.04)
 fi
 
 missing=()
