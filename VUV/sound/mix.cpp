@@ -66,7 +66,7 @@ void MixVoice(ZQMixerVoice& voice, std::int32_t* accumulator, int m, const std::
   auto add = [&](int i) {
     const std::uint8_t* at = base + (counter >> 16) * kWidth;
     if constexpr (Format != kFormatSigned16) {
-      const std::int32_t* both = panTable + 2 * at[0];
+      const std::int32_t* both = panTable + 2 * std::size_t{at[0]};
       if constexpr (Stereo) {
         accumulator[2 * i] += both[0];
         accumulator[2 * i + 1] += both[1];
