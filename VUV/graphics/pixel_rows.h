@@ -102,15 +102,18 @@ inline void PixelRun(std::uint16_t* to, const std::uint16_t* from, std::size_t c
   if constexpr (M == PixelMode::kCopy && !Mirrored) {
     std::memcpy(to, from, count * sizeof(std::uint16_t));
   } else {
+    // Eight at a time; mirrored, the eight pixels end at `to - i` and take
+    // the source in the other order.
     std::size_t i = 0;
-    if constexpr (M != PixelMode::kCopy) {
-      // Mirrored, the eight pixels end at `to - i` and take the source in
-      // the other order.
-      for (; alpha <= 256 && i + kLanes <= count; i += kLanes) {
-        std::uint16_t* at = Mirrored ? to - i - (kLanes - 1) : to + i;
-        Lanes d, s;
+    for (; (M == PixelMode::kCopy || alpha <= 256) && i + kLanes <= count; i += kLanes) {
+      std::uint16_t* at = Mirrored ? to - i - (kLanes - 1) : to + i;
+      Lanes d, s;
+      std::memcpy(d, from + i, sizeof d);
+      for (std::size_t k = 0; k < kLanes; ++k) s[k] = d[Mirrored ? kLanes - 1 - k : k];
+      if constexpr (M == PixelMode::kCopy) {
+        std::memcpy(at, s, sizeof s);
+      } else {
         std::memcpy(d, at, sizeof d);
-        for (std::size_t k = 0; k < kLanes; ++k) s[k] = from[i + (Mirrored ? kLanes - 1 - k : k)];
         MixLanes<M>(d, s, static_cast<std::uint16_t>(alpha));
         std::memcpy(at, d, sizeof d);
       }
