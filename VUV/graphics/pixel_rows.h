@@ -100,7 +100,14 @@ inline void SolidRow(std::uint16_t* to, std::size_t count, std::uint16_t colour,
 template <PixelMode M, bool Mirrored>
 inline void PixelRun(std::uint16_t* to, const std::uint16_t* from, std::size_t count, std::uint32_t alpha) {
   if constexpr (M == PixelMode::kCopy && !Mirrored) {
-    std::memcpy(to, from, count * sizeof(std::uint16_t));
+    // Runs of a blob are short: eight pixels a step in line, the last eight
+    // written again where the count is not a multiple.
+    if (count < kLanes) {
+      for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+      return;
+    }
+    for (std::size_t i = 0; i + kLanes <= count; i += kLanes) std::memcpy(to + i, from + i, sizeof(Lanes));
+    std::memcpy(to + count - kLanes, from + count - kLanes, sizeof(Lanes));
   } else {
     // Eight at a time; mirrored, the eight pixels end at `to - i` and take
     // the source in the other order.
