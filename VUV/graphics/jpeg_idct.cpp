@@ -44,7 +44,7 @@ struct Eight {
   Elem v[8];
 };
 
-Eight Transform(Elem i0, Elem i1, Elem i2, Elem i3, Elem i4, Elem i5, Elem i6, Elem i7) {
+inline Eight Transform(Elem i0, Elem i1, Elem i2, Elem i3, Elem i4, Elem i5, Elem i6, Elem i7) {
   // Even part.
   Elem tmp10 = i0 + i4;
   Elem tmp11 = i0 - i4;
