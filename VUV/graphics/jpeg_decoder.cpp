@@ -111,19 +111,19 @@ void ZQJpegDecoder::refill() {
   }
 }
 
-void ZQJpegDecoder::skipBits(int n) {
+inline void ZQJpegDecoder::skipBits(int n) {
   bits_ <<= n;
   bitCount_ -= n;
 }
 
-int ZQJpegDecoder::getBits(int n) {
+inline int ZQJpegDecoder::getBits(int n) {
   if (bitCount_ < n) refill();
   int v = static_cast<int>(peekBits(n));
   skipBits(n);
   return v;
 }
 
-int ZQJpegDecoder::decodeSymbol(const HuffmanTable& t) {
+inline int ZQJpegDecoder::decodeSymbol(const HuffmanTable& t) {
   if (bitCount_ < kMaxCodeLength + 1) refill();
   std::uint16_t look = t.lookahead[peekBits(kLookaheadBits)];
   if (int length = look >> 8) {
