@@ -31,9 +31,11 @@ inline void Move8(std::uint8_t* to, const std::uint8_t* from) {
 // past the count it copies whole chunks no longer than the distance the
 // source lies `apart` (behind the destination, or in another buffer): the
 // bytes written past the count are rewritten later, and a source behind the
-// destination only ever reads bytes already written. A source nearer than 8
-// bytes behind repeats a short period: after its first bytes, 8 at a time
-// from a whole number of periods back, 8 or more, which hold the same bytes.
+// destination only ever reads bytes already written for the bytes it keeps. A
+// source nearer than 8 bytes behind is moved as 8 bytes when it does not
+// overlap, and otherwise repeats a short period: after its first bytes, 8 at
+// a time from a whole number of periods back, 8 or more, which hold the same
+// bytes.
 inline void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t count, std::size_t toRoom,
                       std::size_t fromRoom, std::size_t apart) {
   if (count + kChunk <= toRoom && count + kChunk <= fromRoom) {
