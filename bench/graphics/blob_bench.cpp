@@ -15,6 +15,7 @@
 #include <pixman.h>
 #include <zlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <random>
