@@ -13,6 +13,8 @@ if [[ "${1:-}" == "--tests" ]]; then
             libpixman-1-dev zlib1g-dev python3-networkx)
   # Spelling of the games' texts in each of their languages.
   packages+=(hunspell hunspell-de-de hunspell-en-us hunspell-es hunspell-fr hunspell-it hunspell-pt-br)
+  # Photographs for the graphics benchmarks (bench/graphics/photos.h).
+  packages+=(lomiri-wallpapers-16.04)
 fi
 
 missing=()

@@ -19,12 +19,23 @@ std::uint32_t U32LE(const std::uint8_t* p) {
 
 std::size_t U16BE(const std::uint8_t* p) { return static_cast<std::size_t>(p[0]) << 8 | p[1]; }
 
+// Eight bytes read whole, then written.
+inline void Move8(std::uint8_t* to, const std::uint8_t* from) {
+  std::uint64_t v;
+  std::memcpy(&v, from, 8);
+  std::memcpy(to, &v, 8);
+}
+
 // Copies `count` bytes from `from` to `to` upwards, so that a source that
 // overlaps what it writes repeats its bytes. When both have a chunk of room
 // past the count it copies whole chunks no longer than the distance the
 // source lies `apart` (behind the destination, or in another buffer): the
 // bytes written past the count are rewritten later, and a source behind the
-// destination only ever reads bytes already written.
+// destination only ever reads bytes already written for the bytes it keeps. A
+// source nearer than 8 bytes behind is moved as 8 bytes when it does not
+// overlap, and otherwise repeats a short period: after its first bytes, 8 at
+// a time from a whole number of periods back, 8 or more, which hold the same
+// bytes.
 inline void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t count, std::size_t toRoom,
                       std::size_t fromRoom, std::size_t apart) {
   if (count + kChunk <= toRoom && count + kChunk <= fromRoom) {
@@ -32,12 +43,38 @@ inline void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t co
       for (std::size_t k = 0; k < count; k += kChunk) std::memcpy(to + k, from + k, kChunk);
       return;
     }
-    if (apart >= 8) {
-      for (std::size_t k = 0; k < count; k += 8) std::memcpy(to + k, from + k, 8);
+    if (apart >= 8 || count <= apart) {
+      for (std::size_t k = 0; k < count; k += 8) Move8(to + k, from + k);
+      return;
+    }
+    if (apart > 0) {
+      const std::size_t back = (8 + apart - 1) / apart * apart;
+      std::size_t k = 0;
+      for (; k < back && k < count; ++k) to[k] = from[k];
+      for (; k < count; k += 8) Move8(to + k, to + k - back);
       return;
     }
   }
-  for (std::size_t k = 0; k < count; ++k) to[k] = from[k];
+  // Near the end: whole chunks inside the count, then single bytes.
+  std::size_t k = 0;
+  if (apart >= kChunk) {
+    for (; k + kChunk <= count; k += kChunk) std::memcpy(to + k, from + k, kChunk);
+  } else if (apart >= 8) {
+    for (; k + 8 <= count; k += 8) Move8(to + k, from + k);
+  }
+  for (; k < count; ++k) to[k] = from[k];
+}
+
+// Writes `count` copies of `value`; whole chunks when there is a chunk of
+// room past the count, as above.
+inline void FillBytes(std::uint8_t* to, std::uint8_t value, std::size_t count, std::size_t room) {
+  if (count + kChunk <= room) {
+    std::uint8_t chunk[kChunk];
+    std::memset(chunk, value, kChunk);
+    for (std::size_t k = 0; k < count; k += kChunk) std::memcpy(to + k, chunk, kChunk);
+    return;
+  }
+  std::memset(to, value, count);
 }
 
 }  // namespace
@@ -94,7 +131,7 @@ std::int64_t decompress(const std::uint8_t* block, std::size_t length, std::uint
         const unsigned m = *a++;
         if (m >= 4) {
           if (d == dEnd || m > static_cast<std::size_t>(oEnd - o)) return -1;
-          std::memset(o, *d++, m);
+          FillBytes(o, *d++, m, static_cast<std::size_t>(oEnd - o));
           o += m;
         }
       }
@@ -114,7 +151,7 @@ std::int64_t decompress(const std::uint8_t* block, std::size_t length, std::uint
       if (p >= static_cast<std::size_t>(o - out) || count > static_cast<std::size_t>(oEnd - o)) return -1;
       const std::size_t distance = static_cast<std::size_t>(o - out) - p;
       if (distance == 1) {
-        std::memset(o, out[p], count);
+        FillBytes(o, out[p], count, static_cast<std::size_t>(oEnd - o));
       } else {
         const auto room = static_cast<std::size_t>(oEnd - o);
         CopyBytes(o, out + p, count, room, room + distance, distance);

@@ -51,24 +51,10 @@ void BuildHuffman(const jpeg::HuffmanSpec& spec, ZQJpegDecoder::HuffmanTable& t)
 // The signed value of `bits` read as `size` bits of a coefficient.
 int Extend(int bits, int size) { return bits < (1 << (size - 1)) ? bits - (1 << size) + 1 : bits; }
 
-// Packed RGB565 parts of a sample value limited to 0..255; the index is the
-// value + 512, which covers every sum of a sample and a colour term.
-struct Packing {
-  std::array<std::uint16_t, 1024> red, green, blue;
-};
-
-Packing MakePacking() {
-  Packing p{};
-  for (int i = 0; i < 1024; ++i) {
-    int v = std::clamp(i - 512, 0, 255);
-    p.red[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>((v & 0xF8) << 8);
-    p.green[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>((v & 0xFC) << 3);
-    p.blue[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(v >> 3);
-  }
-  return p;
+// A sample plus a colour term, limited to 0..255, as the colour's 8 bits.
+inline std::int16_t Limit(std::int16_t sample, std::int16_t term) {
+  return std::clamp(static_cast<std::int16_t>(sample + term), std::int16_t{0}, std::int16_t{255});
 }
-
-const Packing kPacking = MakePacking();
 
 }  // namespace
 
@@ -125,19 +111,19 @@ void ZQJpegDecoder::refill() {
   }
 }
 
-void ZQJpegDecoder::skipBits(int n) {
+inline void ZQJpegDecoder::skipBits(int n) {
   bits_ <<= n;
   bitCount_ -= n;
 }
 
-int ZQJpegDecoder::getBits(int n) {
+inline int ZQJpegDecoder::getBits(int n) {
   if (bitCount_ < n) refill();
   int v = static_cast<int>(peekBits(n));
   skipBits(n);
   return v;
 }
 
-int ZQJpegDecoder::decodeSymbol(const HuffmanTable& t) {
+inline int ZQJpegDecoder::decodeSymbol(const HuffmanTable& t) {
   if (bitCount_ < kMaxCodeLength + 1) refill();
   std::uint16_t look = t.lookahead[peekBits(kLookaheadBits)];
   if (int length = look >> 8) {
@@ -195,22 +181,25 @@ void ZQJpegDecoder::decodeMcu(std::uint16_t* pixels) {
   }
   jpeg::InverseTransform(blocks[4], multipliers_[1].data(), cb, 8);
   jpeg::InverseTransform(blocks[5], multipliers_[1].data(), cr, 8);
-  // Each chroma sample serves the 2 x 2 pixels it covers.
+  // Each chroma sample serves the 2 x 2 pixels it covers: its three colour
+  // terms spread over a row's 16 pixels, then each pixel's channels are its
+  // sample plus the term, limited, in 16-bit lanes the compiler vectorises.
+  // Every sum lies within -256..511, well inside the lanes.
   for (int cy = 0; cy < 8; ++cy) {
+    std::int16_t rTerm[16], gTerm[16], bTerm[16];
     for (int cx = 0; cx < 8; ++cx) {
-      int blue = cb[cy * 8 + cx], red = cr[cy * 8 + cx];
-      int rTerm = crRed_[static_cast<std::size_t>(red)] + 512;
-      int gTerm =
-          ((cbGreen_[static_cast<std::size_t>(blue)] + crGreen_[static_cast<std::size_t>(red)]) >> kScaleBits) + 512;
-      int bTerm = cbBlue_[static_cast<std::size_t>(blue)] + 512;
-      for (int dy = 0; dy < 2; ++dy) {
-        int at = (cy * 2 + dy) * 16 + cx * 2;
-        for (int dx = 0; dx < 2; ++dx) {
-          int y = luma[at + dx];
-          pixels[at + dx] = static_cast<std::uint16_t>(kPacking.red[static_cast<std::size_t>(y + rTerm)] |
-                                                       kPacking.green[static_cast<std::size_t>(y + gTerm)] |
-                                                       kPacking.blue[static_cast<std::size_t>(y + bTerm)]);
-        }
+      const auto blue = static_cast<std::size_t>(cb[cy * 8 + cx]), red = static_cast<std::size_t>(cr[cy * 8 + cx]);
+      rTerm[2 * cx] = rTerm[2 * cx + 1] = static_cast<std::int16_t>(crRed_[red]);
+      gTerm[2 * cx] = gTerm[2 * cx + 1] = static_cast<std::int16_t>((cbGreen_[blue] + crGreen_[red]) >> kScaleBits);
+      bTerm[2 * cx] = bTerm[2 * cx + 1] = static_cast<std::int16_t>(cbBlue_[blue]);
+    }
+    for (int dy = 0; dy < 2; ++dy) {
+      const std::uint8_t* samples = luma + (cy * 2 + dy) * 16;
+      std::uint16_t* row = pixels + (cy * 2 + dy) * 16;
+      for (int x = 0; x < 16; ++x) {
+        const auto y = static_cast<std::int16_t>(samples[x]);
+        const std::int16_t r = Limit(y, rTerm[x]), g = Limit(y, gTerm[x]), b = Limit(y, bTerm[x]);
+        row[x] = static_cast<std::uint16_t>((r & 0xF8) << 8 | (g & 0xFC) << 3 | b >> 3);
       }
     }
   }

@@ -5,6 +5,7 @@
 // bits. The intermediates are 64-bit so that no coefficient a corrupt stream
 // can hold overflows them.
 #include <array>
+#include <cstring>
 
 #include "jpeg_internal.h"
 
@@ -44,7 +45,7 @@ struct Eight {
   Elem v[8];
 };
 
-Eight Transform(Elem i0, Elem i1, Elem i2, Elem i3, Elem i4, Elem i5, Elem i6, Elem i7) {
+inline Eight Transform(Elem i0, Elem i1, Elem i2, Elem i3, Elem i4, Elem i5, Elem i6, Elem i7) {
   // Even part.
   Elem tmp10 = i0 + i4;
   Elem tmp11 = i0 - i4;
@@ -91,12 +92,13 @@ void InverseTransform(const std::int16_t* in, const std::int32_t* q, std::uint8_
   for (int r = 0; r < 8; ++r, out += stride) {
     const Elem* w = work + r * 8;
     if (!(w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7])) {
-      std::uint8_t flat = Sample(w[0]);
-      for (int c = 0; c < 8; ++c) out[c] = flat;
+      std::memset(out, Sample(w[0]), 8);
       continue;
     }
     Eight e = Transform(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7]);
-    for (int c = 0; c < 8; ++c) out[c] = Sample(e.v[c]);
+    std::uint8_t row[8];
+    for (int c = 0; c < 8; ++c) row[c] = Sample(e.v[c]);
+    std::memcpy(out, row, sizeof row);
   }
 }
 

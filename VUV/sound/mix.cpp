@@ -40,7 +40,11 @@ void BuildPanTable(vuv::sound::PanTable& table, std::int16_t volume, std::int16_
   }
 }
 
-// Adds m samples (or frames) of one voice into the accumulator. Stereo 8-bit
+// A mono 8-bit voice's table: the first values of a pan table built with
+// pan 16 are (v x 16) / 16, the whole contributions.
+constexpr std::int16_t kMonoPan = 16;
+
+// Adds m samples (or frames) of one voice into the accumulator. 8-bit
 // voices take their contributions from their pan table.
 //
 // The position and fraction advance as one 48.16 counter from the position,
@@ -61,10 +65,14 @@ void MixVoice(ZQMixerVoice& voice, std::int32_t* accumulator, int m, const std::
 
   auto add = [&](int i) {
     const std::uint8_t* at = base + (counter >> 16) * kWidth;
-    if constexpr (Stereo && Format != kFormatSigned16) {
-      const std::int32_t* both = panTable + 2 * at[0];
-      accumulator[2 * i] += both[0];
-      accumulator[2 * i + 1] += both[1];
+    if constexpr (Format != kFormatSigned16) {
+      const std::int32_t* both = panTable + 2 * std::size_t{at[0]};
+      if constexpr (Stereo) {
+        accumulator[2 * i] += both[0];
+        accumulator[2 * i + 1] += both[1];
+      } else {
+        accumulator[i] += both[0];
+      }
     } else if constexpr (Stereo) {
       std::int32_t v = Contribution<Format>(at, volume);
       accumulator[2 * i] += (v * pan) / 16;
@@ -85,9 +93,13 @@ void MixVoice(ZQMixerVoice& voice, std::int32_t* accumulator, int m, const std::
     // samples added before it is reached:
     std::uint64_t left = (static_cast<std::size_t>(voice.end - base) + kWidth - 1) / kWidth;
     std::uint64_t limit = left << 16;
-    std::uint64_t before = step ? (limit - 1 - counter) / step : static_cast<std::uint64_t>(m);
-    int run = static_cast<int>(std::min<std::uint64_t>(before, static_cast<std::uint64_t>(m - i)));
-    for (int stop = i + run; i < stop; ++i) add(i);
+    // Most chunks end before the sample does, and need no division to say so.
+    const auto wanted = static_cast<std::uint64_t>(m - i);
+    std::uint64_t before = counter + wanted * step < limit ? wanted : (limit - 1 - counter) / step;
+    int run = static_cast<int>(std::min<std::uint64_t>(before, wanted));
+    const int stop = i + run;
+    for (; i + 4 <= stop; i += 4) add(i), add(i + 1), add(i + 2), add(i + 3);
+    for (; i < stop; ++i) add(i);
     if (i == m) break;
     add(i++);
     if (!voice.loopStart) {
@@ -105,17 +117,13 @@ void MixVoice(ZQMixerVoice& voice, std::int32_t* accumulator, int m, const std::
 // The voice's pan table, brought up to date.
 template <bool Stereo, std::int8_t Format>
 const std::int32_t* PanTableFor(ZQMixer& mixer, int n) {
-  if constexpr (!Stereo) {
-    return nullptr;
-  } else {
-    const ZQMixerVoice& voice = mixer.voices[n];
-    const auto pan = static_cast<std::int16_t>(std::clamp<int>(voice.pan, 0, 15));
-    vuv::sound::PanTable& table = mixer.panTables[n];
-    if (table.volume != voice.volume || table.pan != pan || table.format != Format) {
-      BuildPanTable<Format>(table, voice.volume, pan);
-    }
-    return table.values.data();
+  const ZQMixerVoice& voice = mixer.voices[n];
+  const auto pan = Stereo ? static_cast<std::int16_t>(std::clamp<int>(voice.pan, 0, 15)) : kMonoPan;
+  vuv::sound::PanTable& table = mixer.panTables[n];
+  if (table.volume != voice.volume || table.pan != pan || table.format != Format) {
+    BuildPanTable<Format>(table, voice.volume, pan);
   }
+  return table.values.data();
 }
 
 template <bool Stereo>

@@ -39,6 +39,7 @@ void RunFullScreen(const std::string& screen, const std::string& program, std::f
 ZQStatus AppGetDescription(ZQAppDescription* d) {
   d->windowClassStringId = 7421;
   d->windowTitleStringId = 7420;
+  d->blobMapSize = 256;  // room for the frame benchmark's 200 pieces
   return 0;
 }
 ZQStatus AppOnFirstRun() { return 0; }

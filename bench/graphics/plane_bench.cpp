@@ -1,18 +1,23 @@
-// Plane loading: one 240x320 JPEG-style decode beside libjpeg-turbo decoding
-// the same picture (fast integer IDCT, box upsampling, straight to RGB565),
-// and the load of an indexed (encoding 2) 240x320 plane in MB/s of pixels.
+// Plane loading: a 240x320 JPEG-style decode beside libjpeg-turbo's
+// scanline decoder on the same file (fast integer IDCT, box upsampling,
+// straight to RGB565), on a generated picture and on each photograph; and
+// the load of an indexed (encoding 2) 240x320 plane in MB/s of pixels, of
+// flat art and of each photograph's 256-colour plane.
 //
-// libjpeg-turbo reads JSIMD_FORCENONE once per process: run this program
-// with JSIMD_FORCENONE=1 for the plain-C comparison, and without it for
-// libjpeg-turbo's SIMD.
+// libjpeg-turbo reads JSIMD_FORCENONE once per process: the program sets it
+// to 1, for the comparison with its plain C, unless it is set already (0
+// for libjpeg-turbo's SIMD).
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "ce/testing.h"
 #include "graphics_state.h"
 #include "jpeg_fixture.h"
+#include "median_ratios.h"
+#include "photos.h"
 #include "plane_writer.h"
 #include "vuv/app.h"
 #include "vuv/graphics/jpeg_decoder.h"
@@ -23,23 +28,32 @@ namespace {
 
 constexpr int kWidth = 240, kHeight = 320, kQuality = 75;
 
-struct Photo {
+struct Picture {
+  std::string label;
   std::vector<std::uint8_t> file;       // the JPEG file
   std::vector<std::uint8_t> container;  // the same entropy data in the engine's container
 };
 
-const Photo& ThePhoto() {
-  static const Photo photo = [] {
-    Photo p;
-    p.file = jpegfixture::EncodeJpeg(jpegfixture::PhotoLike(kWidth, kHeight, 42), kWidth, kHeight, kQuality);
-    p.container = jpegfixture::ToContainer(p.file, kQuality);
-    return p;
-  }();
-  return photo;
+Picture MakePicture(std::string label, const std::vector<jpegfixture::Rgb>& pixels) {
+  Picture p{std::move(label), jpegfixture::EncodeJpeg(pixels, kWidth, kHeight, kQuality), {}};
+  p.container = jpegfixture::ToContainer(p.file, kQuality);
+  return p;
 }
 
-void JpegStyleDecode(benchmark::State& state) {
-  const Photo& photo = ThePhoto();
+// The generated picture, then the photographs.
+const std::vector<Picture>& Pictures() {
+  static const std::vector<Picture> pictures = [] {
+    std::vector<Picture> all{MakePicture("generated", jpegfixture::PhotoLike(kWidth, kHeight, 42))};
+    for (const photos::Photo& photo : photos::Photos()) {
+      all.push_back(MakePicture(photo.name.substr(0, photo.name.find('_')), photo.pixels));
+    }
+    return all;
+  }();
+  return pictures;
+}
+
+void JpegStyleDecode(benchmark::State& state, const Picture* picture) {
+  const Picture& photo = *picture;
   std::vector<std::uint16_t> out(kWidth * kHeight);
   for (auto _ : state) {
     ZQJpegDecoder decoder;
@@ -51,10 +65,9 @@ void JpegStyleDecode(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(JpegStyleDecode)->Unit(benchmark::kMicrosecond);
 
-void LibjpegTurboDecode(benchmark::State& state) {
-  const Photo& photo = ThePhoto();
+void LibjpegTurboDecode(benchmark::State& state, const Picture* picture) {
+  const Picture& photo = *picture;
   std::vector<std::uint16_t> out(kWidth * kHeight);
   for (auto _ : state) {
     jpeg_decompress_struct info{};
@@ -78,10 +91,9 @@ void LibjpegTurboDecode(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(LibjpegTurboDecode)->Unit(benchmark::kMicrosecond);
 
 // A plane of flat art: bands and discs in 200 colours, as the games ship.
-std::vector<std::uint8_t> IndexedPlane() {
+std::vector<std::uint8_t> FlatPlane() {
   vuvplane::IndexedPlane p;
   p.width = kWidth, p.height = kHeight;
   for (int i = 0; i < 200; ++i) p.colours.push_back(static_cast<std::uint16_t>(i * 331));
@@ -96,7 +108,7 @@ std::vector<std::uint8_t> IndexedPlane() {
   return *vuvplane::WriteIndexedPlane(p, &error);
 }
 
-void IndexedPlaneLoad(benchmark::State& state) {
+void IndexedPlaneLoad(benchmark::State& state, std::vector<std::uint8_t> resource) {
   static const bool started = [] {
     ce::testing::StartDevice({}, "planebench");
     vuv::graphics::ResetState();
@@ -106,7 +118,6 @@ void IndexedPlaneLoad(benchmark::State& state) {
     return true;
   }();
   (void)started;
-  const std::vector<std::uint8_t> resource = IndexedPlane();
   ZQPlane* plane = ZQGetPlane(0, 1);
   for (auto _ : state) {
     if (ZQLoadPlaneFromPLNMemPtr(plane, resource.data(), static_cast<std::uint32_t>(resource.size()), 0) != 0) {
@@ -118,8 +129,34 @@ void IndexedPlaneLoad(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 2);
   state.counters["resource_bytes"] = static_cast<double>(resource.size());
 }
-BENCHMARK(IndexedPlaneLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  setenv("JSIMD_FORCENONE", "1", 0);
+  bench::InitializeInterleaved(&argc, argv);
+  for (const Picture& p : Pictures()) {
+    benchmark::RegisterBenchmark(("JpegStyleDecode/" + p.label).c_str(), JpegStyleDecode, &p)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("LibjpegTurboDecode/" + p.label).c_str(), LibjpegTurboDecode, &p)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::RegisterBenchmark("IndexedPlaneLoad/flat", IndexedPlaneLoad, FlatPlane())->Unit(benchmark::kMicrosecond);
+  for (const photos::Photo& photo : photos::Photos()) {
+    std::string error;
+    benchmark::RegisterBenchmark(("IndexedPlaneLoad/" + photo.name.substr(0, photo.name.find('_'))).c_str(),
+                                 IndexedPlaneLoad, *vuvplane::WriteIndexedPlane(photos::Indexed(photo), &error))
+        ->Unit(benchmark::kMicrosecond);
+  }
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nRatios of the medians (CPU time), libjpeg-turbo %s:\n",
+              std::getenv("JSIMD_FORCENONE") && std::string(std::getenv("JSIMD_FORCENONE")) == "1" ? "without SIMD"
+                                                                                                   : "with its SIMD");
+  for (const Picture& p : Pictures()) {
+    reporter.printSpeedRatio("JPEG-style decode, " + p.label + ":", "JpegStyleDecode/" + p.label,
+                             "LibjpegTurboDecode/" + p.label, "1.0 without SIMD");
+  }
+  benchmark::Shutdown();
+  return 0;
+}

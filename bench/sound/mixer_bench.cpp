@@ -1,11 +1,16 @@
 // Mixing speed: nanoseconds per output frame for 4, 12 and 32 voices, mono
 // and stereo, and how many times faster than real time a refill of 2000
 // frames at 22050 Hz is mixed. The voices play looping 8-bit samples at
-// assorted pitches, volumes and pans, as effects and music do.
+// assorted pitches, volumes and pans, as effects and music do. At the end it
+// prints the medians of the interleaved repetitions' real-time factors.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
+
+#include "median_ratios.h"
 
 #include "vuv/sound/mixer.h"
 
@@ -72,3 +77,18 @@ void BM_Refill(benchmark::State& state) {
 BENCHMARK(BM_Refill);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  bench::InitializeInterleaved(&argc, argv);
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nMedian real-time factors at %d Hz:\n", kRate);
+  const std::pair<const char*, const char*> aims[] = {{"BM_Mix/voices:32/stereo:0", "1500"},
+                                                      {"BM_Mix/voices:32/stereo:1", "1000"}};
+  for (const auto& [name, aim] : aims) {
+    if (!reporter.has(name)) continue;
+    std::printf("%-28s %8.0f times real time (aim: %s)\n", name, reporter.medianCounter(name, "realtime_factor"), aim);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

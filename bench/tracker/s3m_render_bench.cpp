@@ -1,12 +1,12 @@
 // Offline rendering speed of our player through the mixer, side by side with
 // libxmp's on the same module (libxmp_render_bench.cpp, built when libxmp is
-// there). Prints each real-time factor and their ratio.
+// there). Prints the medians of the interleaved repetitions' real-time
+// factors and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
+#include "median_ratios.h"
 #include "render_bench.h"
 #include "songs.h"
 #include "vuv/tracker/s3m_player.h"
@@ -53,39 +53,19 @@ void BM_OurPlayer(benchmark::State& state) {
 }
 BENCHMARK(BM_OurPlayer)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's real-time factor for the summary.
-class Summary : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      // With repetitions, the mean stands for them.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
-      auto found = run.counters.find("realtime_factor");
-      if (found != run.counters.end()) factors_[run.run_name.function_name] = found->second;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Print() const {
-    auto ours = factors_.find("BM_OurPlayer"), theirs = factors_.find("BM_Libxmp");
-    if (ours != factors_.end()) std::printf("our player: %.1f times real time\n", ours->second);
-    if (theirs != factors_.end()) std::printf("libxmp: %.1f times real time\n", theirs->second);
-    if (ours != factors_.end() && theirs != factors_.end()) {
-      std::printf("ratio: ours renders %.2f times as fast as libxmp (aim: at least 1.5)\n", ours->second / theirs->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> factors_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Summary summary;
-  benchmark::RunSpecifiedBenchmarks(&summary);
-  summary.Print();
+  bench::InitializeInterleaved(&argc, argv, 5);
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double ours = reporter.medianCounter("BM_OurPlayer", "realtime_factor");
+  const double theirs = reporter.medianCounter("BM_Libxmp", "realtime_factor");
+  if (ours > 0) std::printf("our player: %.1f times real time\n", ours);
+  if (theirs > 0) std::printf("libxmp: %.1f times real time\n", theirs);
+  if (ours > 0 && theirs > 0) {
+    std::printf("ratio: ours renders %.2f times as fast as libxmp (aim: at least 2.5)\n", ours / theirs);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -110,7 +110,7 @@ TEST(ZQDrawBlobCore, EqualsThePerPixelReference) {
   std::mt19937 random(20240611);
   SCOPED_TRACE("seed 20240611");
   const std::uint16_t flagSets[] = {0, ZQDRAW_HFLIP, ZQDRAW_VFLIP, ZQDRAW_HFLIP | ZQDRAW_VFLIP};
-  const int alphas[] = {0, 1, 128, 255, 256};
+  const int alphas[] = {0, 1, 128, 255, 256, 600};
   for (int round = 0; round < 300; ++round) {
     const TestBlob blob = RandomBlob(random);
     ZQRect window{0, 0, static_cast<std::int16_t>(blob.width), static_cast<std::int16_t>(blob.height)};

@@ -103,6 +103,42 @@ TEST(Decompress, NearCopiesTakeCountAndDistanceFromOpAndD) {
   }
 }
 
+// Copies from a few bytes back repeat the bytes between, whatever the count
+// and however much output follows: absolute copies at distances 1 to 20, and
+// near copies at their shortest distances, each with room after it or at the
+// end of the output.
+TEST(Decompress, ShortDistanceCopiesRepeatTheirPeriod) {
+  for (int distance = 1; distance <= 20; ++distance) {
+    for (int count : {3, 5, 7, 8, 9, 13, 15, 16, 17, 31, 40, 100}) {
+      for (int after : {0, 1, 20}) {
+        SCOPED_TRACE("distance " + std::to_string(distance) + " count " + std::to_string(count) + " after " +
+                     std::to_string(after));
+        const int prefix = distance + 3;
+        Bytes literals;
+        for (int k = 0; k < prefix + after; ++k) literals.push_back(static_cast<std::uint8_t>(k * 37 + 11));
+        Bytes expected(literals.begin(), literals.begin() + prefix);
+        for (int k = 0; k < count; ++k) expected.push_back(expected[expected.size() - static_cast<std::size_t>(distance)]);
+        expected.insert(expected.end(), literals.begin() + prefix, literals.end());
+        Bytes actions{1, static_cast<std::uint8_t>(prefix), 2, static_cast<std::uint8_t>(count)};
+        if (after >= 3) actions.insert(actions.end(), {1, static_cast<std::uint8_t>(after)});
+        if (after == 1) actions.push_back(0);
+        const Bytes position{0, static_cast<std::uint8_t>(prefix - distance)};
+        const auto size = static_cast<std::uint32_t>(expected.size());
+        EXPECT_EQ(Unpack(MakeBlock(actions, position, literals, size), size), expected);
+        // The near form: op bytes from d back, op <= d.
+        if (distance >= 3 && count <= distance) {
+          expected.assign(literals.begin(), literals.begin() + prefix);
+          for (int k = 0; k < count; ++k) expected.push_back(expected[expected.size() - static_cast<std::size_t>(distance)]);
+          expected.insert(expected.end(), literals.begin() + prefix, literals.end());
+          actions[2] = static_cast<std::uint8_t>(count);
+          actions.erase(actions.begin() + 3);
+          EXPECT_EQ(Unpack(MakeBlock(actions, {static_cast<std::uint8_t>(distance)}, literals, size), size), expected);
+        }
+      }
+    }
+  }
+}
+
 TEST(Decompress, RefusesMalformedBlocks) {
   const Bytes good = MakeBlock({1, 4, 2, 3}, {0, 1}, {1, 2, 3, 4}, 7);
   auto with = [&](std::size_t at, std::uint8_t v) {
