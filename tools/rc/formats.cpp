@@ -16,6 +16,7 @@ std::optional<Refusal> CompileBitmapFiles(const SourceFile& source, Build& build
 std::optional<Refusal> CompileModeLists(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileLanguageTexts(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileLevels(const SourceFile& source, Build& build);
 
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
@@ -31,6 +32,7 @@ const std::vector<Format>& Formats() {
       {".gml", false, CompileModeLists},
       {".ril", false, CompileResourceIds},
       {".kstr", false, CompileLanguageTexts},
+      {".blvl", false, CompileLevels},
   };
   return formats;
 }
