@@ -35,8 +35,7 @@ void FullField() {
       FieldObject* slot = EggAlloc();
       if (!slot) break;
       const std::int32_t x = left + c * kCell - (row % 2 == 0 ? 896 : 0);
-      EggInit(*slot, 1 + (c + row) % 5, 0, row < 0 ? kStateHidden : kStateAttached, x, 866 + row * 1536, 0, 0,
-              true);
+      EggInit(*slot, 1 + (c + row) % 5, 0, row < 0 ? kStateHidden : kStateAttached, x, 866 + row * 1536, 0, 0, true);
     }
   }
   FieldObject& slingshot = Fixed(kSlingshot);
