@@ -5,12 +5,14 @@
 set -euo pipefail
 
 packages=(g++ make cmake pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
-          xdg-utils)
+          fonts-noto-color-emoji xdg-utils)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth python3)
   # Reference programs that check our readers and writers independently.
   packages+=(ffmpeg sox libxmp-dev openmpt123 libpalm-perl netpbm libjpeg62-turbo-dev libjpeg-turbo-progs
             libpixman-1-dev zlib1g-dev python3-networkx)
+  # Spelling of the games' texts in each of their languages.
+  packages+=(hunspell hunspell-de-de hunspell-en-us hunspell-es hunspell-fr hunspell-it hunspell-pt-br)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 // The paint cycle (BeginPaint, EndPaint), stock objects, icons and the
 // system metrics that come from the device profile.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "ce/gdi.h"
@@ -52,9 +53,27 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
 
 HGDIOBJ GetStockObject(int object) { return detail::StockObject(object); }
 
-// Icons are not drawn yet: the handle only says that the resource exists.
+// An icon is a group (RT_GROUP_ICON) naming its pictures (RT_ICON) by id,
+// with their sizes; the handle is the picture nearest the device's 32 x 32
+// icons. Icons are not drawn yet, so it only says which picture that is.
 HICON LoadIcon(HINSTANCE instance, LPCWSTR name) {
-  return reinterpret_cast<HICON>(FindResource(instance, name, RT_ICON()));
+  constexpr std::size_t kHeader = 6, kEntry = 14;
+  constexpr int kIconSize = 32;
+  HRSRC found = FindResource(instance, name, RT_GROUP_ICON());
+  const auto* group = found ? static_cast<const std::uint8_t*>(LockResource(LoadResource(instance, found))) : nullptr;
+  const std::size_t size = found ? SizeofResource(instance, found) : 0;
+  if (!group || size < kHeader || (group[2] | group[3] << 8) != 1) return nullptr;
+  const std::size_t count = group[4] | group[5] << 8;
+  if (count == 0 || size < kHeader + count * kEntry) return nullptr;
+  int best = -1, bestDistance = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* e = group + kHeader + i * kEntry;
+    const int side = e[0] == 0 ? 256 : e[0];  // 0 stands for 256
+    const int distance = side > kIconSize ? side - kIconSize : kIconSize - side;
+    if (best < 0 || distance < bestDistance) best = static_cast<int>(i), bestDistance = distance;
+  }
+  const std::uint8_t* chosen = group + kHeader + static_cast<std::size_t>(best) * kEntry;
+  return reinterpret_cast<HICON>(FindResource(instance, MAKEINTRESOURCE(chosen[12] | chosen[13] << 8), RT_ICON()));
 }
 
 int GetSystemMetrics(int index) {

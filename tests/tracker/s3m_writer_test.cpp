@@ -67,16 +67,20 @@ TEST(WriteS3M, RefusesWhatThePlayerDoesNotPlay) {
 struct GameMusic {
   const char* game;
   std::vector<int> entries;  // the orders the game starts its music at
-  int sections;              // sections that loop on themselves, counting from each entry
+  int sections;              // sections, counting from each entry
+  // For each entry, the entry whose section its own runs on into (itself:
+  // the section loops on itself).
+  std::vector<int> next;
 };
 
 // Every game's module loads, and each entry order starts a section that sets
-// its own tempo and speed and stays within itself while it plays.
+// its own tempo and speed and, while it plays, stays within itself until it
+// comes back to its start or runs on into the section it leads to.
 TEST(ComposeForGame, ModulesPlayTheirSectionsFromEachEntry) {
   const GameMusic games[] = {
-      {"kabloomo", {1, 14, 22}, 3},
-      {"zoobarge", {0}, 1},
-      {"gildfall", {26, 40, 41, 67, 89}, 5},
+      {"kabloomo", {1, 14, 22}, 3, {0, 0, 0}},  // game over and title run on into play
+      {"zoobarge", {0}, 1, {0}},
+      {"gildfall", {26, 40, 41, 67, 89}, 5, {0, 1, 2, 3, 4}},
   };
   for (const GameMusic& g : games) {
     SCOPED_TRACE(g.game);
@@ -101,13 +105,16 @@ TEST(ComposeForGame, ModulesPlayTheirSectionsFromEachEntry) {
       ZQS3MPlayer::Position start = rig.player.position();
       EXPECT_EQ(start.order, g.entries[e]);
       const int lastOrder = g.sections > 1 ? ends[e] - 1 : loaded.orderCount - 1;
-      bool looped = false;
+      const std::size_t n = static_cast<std::size_t>(g.next[e]);
+      const int target = g.entries[n], targetLast = g.sections > 1 ? ends[n] - 1 : loaded.orderCount - 1;
+      bool looped = false, arrived = n == e;
       for (int t = 0; t < 64 * 12 * 40; ++t) {
         rig.Tick();
         ZQS3MPlayer::Position at = rig.player.position();
-        ASSERT_GE(at.order, g.entries[e]);
-        ASSERT_LE(at.order, lastOrder);
-        looped |= at.order == g.entries[e] && at.row == 0 && at.tick == 0 && t > 64 * 6;
+        arrived |= at.order == target && at.row == 0 && at.tick == 0;
+        ASSERT_GE(at.order, arrived ? target : g.entries[e]);
+        ASSERT_LE(at.order, arrived ? targetLast : lastOrder);
+        looped |= at.order == target && at.row == 0 && at.tick == 0 && t > 64 * 6;
         if (at.order == g.entries[e] && at.row == 0 && at.tick == 0) {
           EXPECT_EQ(at.tempo, start.tempo);
           EXPECT_EQ(at.speed, start.speed);

@@ -152,6 +152,11 @@ bool CompileFolder(const fs::path& folder, const std::vector<fs::path>& generate
   build.generated = generated;
   for (const fs::path& source : sources) CompileSource(source, build, errors);
   if (!errors.empty()) return false;
+  for (const Format& f : Formats()) {
+    if (!f.finish) continue;
+    if (auto refusal = f.finish(build)) errors.push_back(At(refusal->where) + ": " + refusal->reason);
+  }
+  if (!errors.empty() || !AddResourceList(build, errors)) return false;
   AddStringBlocks(build);
   if (!CheckDuplicates(build.resources, errors)) return false;
   std::string error;

@@ -13,9 +13,13 @@ std::optional<Refusal> CompileDialogs(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileMenuBars(const SourceFile& source, Build& build);
 std::optional<Refusal> CompilePixelBitmaps(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileBitmapFiles(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileIconFiles(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileModeLists(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileLanguageTexts(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileMenus(const SourceFile& source, Build& build);
+std::optional<FolderRefusal> FinishMenus(Build& build);
+std::optional<Refusal> CompileForms(const SourceFile& source, Build& build);
 std::optional<Refusal> CompileLevels(const SourceFile& source, Build& build);
 
 const std::vector<Format>& Formats() {
@@ -29,9 +33,12 @@ const std::vector<Format>& Formats() {
       {".mnb", false, CompileMenuBars},
       {".pix", false, CompilePixelBitmaps},
       {".bmp", false, CompileBitmapFiles},
+      {".ico", false, CompileIconFiles},
       {".gml", false, CompileModeLists},
       {".ril", false, CompileResourceIds},
       {".kstr", false, CompileLanguageTexts},
+      {".kmnu", false, CompileMenus, FinishMenus},
+      {".frm", false, CompileForms},
       {".blvl", false, CompileLevels},
   };
   return formats;

@@ -10,7 +10,8 @@
 // fallback), and otherwise keeps the order of the source. Every field the
 // engine compares is read there as a signed 16-bit value and the number as
 // its result, where -1 means "none": values of 32768 and above, and resource
-// number 0, are refused here.
+// number 0, are refused here. Other formats add records of their own (the
+// forms'); the list is written once the whole folder is read.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -27,14 +28,7 @@ namespace {
 
 constexpr unsigned kMaxField = 32767;
 
-struct Mapping {
-  std::uint32_t tag = 0;
-  unsigned logicalId = 0;
-  unsigned number = 0;
-  unsigned mode = 0;
-  unsigned language = 0;
-  int line = 0;
-};
+using Mapping = ListRecord;
 
 std::optional<std::string> Field(std::string_view word, const char* what, unsigned& value) {
   if (!ParseU16(word, value) || value > kMaxField)
@@ -88,6 +82,10 @@ std::vector<std::uint8_t> Encode(const std::vector<Mapping>& list) {
 }  // namespace
 
 std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build) {
+  if (build.listSource) {
+    const Location& first = *build.listSource;
+    return Refusal{1, "resource type \"kRIL\" id 1 already defined at " + first.file + ":" + std::to_string(first.line)};
+  }
   std::vector<Mapping> list;
   std::map<std::tuple<std::uint32_t, unsigned, unsigned, unsigned>, int> seen;
   for (std::size_t i = 0; i < source.lines.size(); ++i) {
@@ -95,21 +93,39 @@ std::optional<Refusal> CompileResourceIds(const SourceFile& source, Build& build
     if (IsBlankOrComment(source.lines[i])) continue;
     Cursor cursor(source.lines[i]);
     Mapping m;
-    m.line = line;
+    m.where = {source.name, line};
     if (auto reason = ParseMapping(cursor, m)) return Refusal{line, *reason};
     auto [it, added] = seen.try_emplace(std::make_tuple(m.tag, m.logicalId, m.mode, m.language), line);
     if (!added) return Refusal{line, "the same mapping as line " + std::to_string(it->second) + " (never reached)"};
     if (list.size() == kMaxField) return Refusal{line, "more than 32767 records"};
     list.push_back(m);
   }
+  build.listSource = Location{source.name, list.empty() ? 1 : list.front().where.line};
+  build.listRecords.insert(build.listRecords.end(), list.begin(), list.end());
+  return std::nullopt;
+}
+
+bool AddResourceList(Build& build, std::vector<std::string>& errors) {
+  if (build.listRecords.empty() && !build.listSource) return true;
+  std::map<std::tuple<std::uint32_t, unsigned, unsigned, unsigned>, const Location*> seen;
+  for (const Mapping& m : build.listRecords) {
+    auto [it, added] = seen.try_emplace(std::make_tuple(m.tag, m.logicalId, m.mode, m.language), &m.where);
+    if (!added) {
+      errors.push_back(m.where.file + ":" + std::to_string(m.where.line) + ": the same mapping as " +
+                       it->second->file + ":" + std::to_string(it->second->line) + " (never reached)");
+    }
+  }
+  if (build.listRecords.size() > kMaxField) errors.push_back("resource-id list: more than 32767 records");
+  if (!errors.empty()) return false;
+  std::vector<Mapping> list = build.listRecords;
   std::stable_partition(list.begin(), list.end(), [](const Mapping& m) { return m.language != 0; });
   Resource resource;
   resource.type = Key{0, u"kRIL"};
   resource.name = Key{1, {}};
-  resource.where = {source.name, list.empty() ? 1 : list.front().line};
+  resource.where = build.listSource ? *build.listSource : list.front().where;
   resource.data = Encode(list);
   build.resources.push_back(std::move(resource));
-  return std::nullopt;
+  return true;
 }
 
 }  // namespace vuvrc

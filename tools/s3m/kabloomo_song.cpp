@@ -1,5 +1,7 @@
-// Kabloomo: a bouncy tune in C major for play, a slow one in A minor for the
-// game over, and a brighter title theme.
+// Kabloomo: a bouncy tune in C major for play (orders 1-13), a slow one in A
+// minor for the game over (from order 14), and a brighter title theme (from
+// order 22). The game restarts the music only at start and on activation, so
+// the game-over and title sections run on into the play music, which loops.
 #include "arrangement.h"
 #include "songs.h"
 
@@ -7,8 +9,6 @@ namespace s3m {
 namespace {
 
 constexpr int kPlayOrder = 1;
-constexpr int kGameOverOrder = 14;
-constexpr int kTitleOrder = 22;
 
 Style PlayStyle() {
   Style s;
@@ -87,7 +87,7 @@ void GameOver(Song& song, const Voices& v) {
   soft.bass = "R . . . . . . .";
   int quiet = Add(song, Arrange(soft, v, "Am F Dm E", ""));
   int last = Add(song, Arrange(soft, v, "Am F Dm E", ""));
-  LoopTo(song.patterns[last], v, 63, kGameOverOrder);
+  LoopTo(song.patterns[last], v, 63, kPlayOrder);
   for (int p : {g1, g2, g1, g3, quiet, quiet, quiet, last}) song.orders.push_back(static_cast<std::uint8_t>(p));
 }
 
@@ -104,7 +104,7 @@ void Title(Song& song, const Voices& v) {
                              "D6 . C6 . A5 . F5 . | D5 . G5 . B5 . D6 . | C6 . G5 . E5 . G5 . | C6 . . . ^ . . ."));
   int end = Add(song, Arrange(s, v, "C F C G",
                               "C5 . E5 . G5 . C6 . | A5 . . F5 . . C6 . | G5 . E5 . C5 . E5 G5 | D5 . . . G5 . B5 ."));
-  LoopTo(song.patterns[end], v, 63, kTitleOrder);
+  LoopTo(song.patterns[end], v, 63, kPlayOrder);
   for (int p : {t1, t2, t1, t3, t4, t2, t1, end}) song.orders.push_back(static_cast<std::uint8_t>(p));
 }
 

@@ -10,7 +10,8 @@
 namespace s3m {
 
 // Kabloomo restarts its music at orders 1 (play), 14 (game over and high-score
-// entry) and 22 (title); each section loops on itself.
+// entry) and 22 (title); the play section loops on itself, and the other two
+// run on into it.
 Song ComposeKabloomo();
 // Zoobarge plays from the start and loops the whole song.
 Song ComposeZoobarge();

@@ -14,6 +14,7 @@ inline LPCWSTR RT_DIALOG() { return MAKEINTRESOURCE(5); }
 inline LPCWSTR RT_STRING() { return MAKEINTRESOURCE(6); }
 inline LPCWSTR RT_ACCELERATOR() { return MAKEINTRESOURCE(9); }
 inline LPCWSTR RT_RCDATA() { return MAKEINTRESOURCE(10); }
+inline LPCWSTR RT_GROUP_ICON() { return MAKEINTRESOURCE(14); }
 
 // `name` and `type` are each a number (MAKEINTRESOURCE) or a string such as
 // u"kBST"; strings are compared without regard to case. The module is the

@@ -258,6 +258,9 @@ constexpr int VK_TEND = VK_F4;
 constexpr int VK_THOME = VK_LWIN;
 constexpr int VK_TBACK = VK_ESCAPE;
 constexpr int VK_TACTION = VK_RETURN;
+// The Pocket PC's action key (the pad's centre press) goes down as VK_ACTION
+// and then as VK_RETURN.
+constexpr int VK_ACTION = 0x86;
 constexpr int VK_TRECORD = VK_F10;
 constexpr int VK_TFLIP = VK_F17;
 constexpr int VK_TPOWER = 0xDF;

@@ -114,6 +114,8 @@ void HeadlessHost::present(const Screen& screen) {
 bool HeadlessHost::open(const std::string& target) {
   std::lock_guard guard(lock_);
   opened_.push_back(target);
+  // A scripted run shows what the program would have opened.
+  std::fprintf(stderr, "vuv: opened %s\n", target.c_str());
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ce/user.h"
+#include "device_keys.h"
 #include "headless/headless_host.h"
 
 namespace ce::host {
@@ -12,43 +13,58 @@ namespace {
 
 struct KeyName {
   const char* name;
-  int key;
-  char16_t character;
+  DeviceKey device;
 };
 
+// RETURN and ENTER are a keyboard's Enter; ACTION is the device's action key.
 const KeyName kKeys[] = {
-    {"RETURN", VK_RETURN, u'\r'}, {"ENTER", VK_RETURN, u'\r'}, {"ACTION", VK_RETURN, u'\r'},
-    {"ESCAPE", VK_ESCAPE, 0x1B},  {"BACK", VK_BACK, 0x08},     {"SPACE", VK_SPACE, u' '},
-    {"UP", VK_UP, 0},             {"DOWN", VK_DOWN, 0},        {"LEFT", VK_LEFT, 0},
-    {"RIGHT", VK_RIGHT, 0},       {"SOFT1", VK_TSOFT1, 0},     {"SOFT2", VK_TSOFT2, 0},
-    {"TALK", VK_TTALK, 0},        {"END", VK_TEND, 0},         {"HOME", VK_THOME, 0},
-    {"APP1", VK_APP1, 0},         {"APP2", VK_APP2, 0},        {"APP3", VK_APP3, 0},
-    {"APP4", VK_APP4, 0},         {"APP5", VK_APP5, 0},        {"APP6", VK_APP6, 0},
-    {"VOLUMEUP", VK_TVOLUMEUP, 0}, {"VOLUMEDOWN", VK_TVOLUMEDOWN, 0}, {"RECORD", VK_TRECORD, 0},
+    {"RETURN", kEnterKey},           {"ENTER", kEnterKey},
+    {"ACTION", kActionKey},          {"ESCAPE", kBackKey},
+    {"BACK", {VK_BACK, 0x08}},       {"SPACE", {VK_SPACE, u' '}},
+    {"UP", {VK_UP}},                 {"DOWN", {VK_DOWN}},
+    {"LEFT", {VK_LEFT}},             {"RIGHT", {VK_RIGHT}},
+    {"SOFT1", kLeftSoftKey},         {"SOFT2", kRightSoftKey},
+    {"F1", kLeftSoftKey},            {"F2", kRightSoftKey},
+    {"TALK", {VK_TTALK}},            {"END", {VK_TEND}},
+    {"HOME", {VK_THOME}},            {"APP1", {VK_APP1}},
+    {"APP2", {VK_APP2}},             {"APP3", {VK_APP3}},
+    {"APP4", {VK_APP4}},             {"APP5", {VK_APP5}},
+    {"APP6", {VK_APP6}},             {"VOLUMEUP", {VK_TVOLUMEUP}},
+    {"VOLUMEDOWN", {VK_TVOLUMEDOWN}}, {"RECORD", {VK_TRECORD}},
 };
 
-bool ParseKey(std::string name, Event* event) {
+bool ParseKey(std::string name, DeviceKey* device) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const KeyName& k : kKeys) {
+    if (name == k.name) {
+      *device = k.device;
+      return true;
+    }
+  }
   if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
-    event->key = name[0];
-    event->character = static_cast<char16_t>(std::isalpha(static_cast<unsigned char>(name[0])) ? name[0] + 32 : name[0]);
+    device->key = name[0];
+    bool letter = std::isalpha(static_cast<unsigned char>(name[0]));
+    device->character = static_cast<char16_t>(letter ? name[0] + 32 : name[0]);
     return true;
   }
   if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
     int n = std::atoi(name.c_str() + 1);
     if (n >= 1 && n <= 24 && name == "F" + std::to_string(n)) {
-      event->key = VK_F1 + n - 1;
-      return true;
-    }
-  }
-  for (const KeyName& k : kKeys) {
-    if (name == k.name) {
-      event->key = k.key;
-      event->character = k.character;
+      device->key = VK_F1 + n - 1;
       return true;
     }
   }
   return false;
+}
+
+// A number 0..max, decimal or with 0x in hexadecimal.
+bool ParseCode(const std::string& word, long max, int* value) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(word.c_str(), &end, 0);
+  if (*end != '\0' || v < 0 || v > max || !std::isdigit(static_cast<unsigned char>(word[0]))) return false;
+  *value = static_cast<int>(v);
+  return true;
 }
 
 }  // namespace
@@ -113,12 +129,24 @@ bool HeadlessHost::queueScript(const std::string& text, std::string* error) {
       pending.push_back({t0 + static_cast<std::uint64_t>(duration), Event{Event::Kind::StylusUp, x2, y2}, {}});
     } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
       std::string name;
-      Event e{Event::Kind::KeyDown};
-      if (!(in >> name) || !ParseKey(name, &e)) return fail("unknown key '" + name + "'");
-      if (verb != "keyup") pending.push_back({static_cast<std::uint64_t>(at), e, {}});
-      e.kind = Event::Kind::KeyUp;
-      if (verb == "key") pending.push_back({static_cast<std::uint64_t>(at) + 50, e, {}});
-      if (verb == "keyup") pending.push_back({static_cast<std::uint64_t>(at), e, {}});
+      DeviceKey device;
+      if (!(in >> name) || !ParseKey(name, &device)) return fail("unknown key '" + name + "'");
+      auto add = [&](bool down, long long when) {
+        for (const Event& e : KeyEvents(device, down)) pending.push_back({static_cast<std::uint64_t>(when), e, {}});
+      };
+      if (verb != "keyup") add(true, at);
+      if (verb != "keydown") add(false, verb == "key" ? at + 50 : at);
+    } else if (verb == "rawdown" || verb == "rawup") {
+      // One key message as it stands, for sequences no button of the device sends.
+      Event e{verb == "rawdown" ? Event::Kind::KeyDown : Event::Kind::KeyUp};
+      std::string key, character;
+      if (!(in >> key) || !ParseCode(key, 255, &e.key)) return fail(verb + " needs a virtual key 0..255");
+      if (verb == "rawdown" && in >> character) {
+        int c = 0;
+        if (!ParseCode(character, 0xFFFF, &c)) return fail("rawdown's character is a code 0..65535");
+        e.character = static_cast<char16_t>(c);
+      }
+      pending.push_back({static_cast<std::uint64_t>(at), e, {}});
     } else if (verb == "press" || verb == "slide") {
       Event e{Event::Kind::Control};
       e.slide = verb == "slide";

@@ -20,20 +20,12 @@ Event Stylus(Event::Kind kind, int x, int y, int scale) {
   return e;
 }
 
-std::optional<Event> Key(const SDL_KeyboardEvent& key) {
+std::vector<Event> Key(const SDL_KeyboardEvent& key) {
   bool capitals = ((key.keysym.mod & KMOD_SHIFT) != 0) != ((key.keysym.mod & KMOD_CAPS) != 0);
   std::optional<DeviceKey> device = TranslateSdlKey(key.keysym.sym, capitals);
-  if (!device) return std::nullopt;
-  Event e;
-  e.key = device->key;
-  if (key.type == SDL_KEYDOWN) {
-    // Auto-repeat arrives as further key-downs, as a held device key does.
-    e.kind = Event::Kind::KeyDown;
-    e.character = device->character;
-  } else {
-    e.kind = Event::Kind::KeyUp;
-  }
-  return e;
+  if (!device) return {};
+  // Auto-repeat arrives as further key-downs, as a held device key does.
+  return KeyEvents(*device, key.type == SDL_KEYDOWN);
 }
 
 std::optional<Event> Motion(const SDL_MouseMotionEvent& motion, int scale) {
@@ -48,25 +40,26 @@ std::optional<Event> Motion(const SDL_MouseMotionEvent& motion, int scale) {
 
 }  // namespace
 
-std::optional<Event> TranslateSdlEvent(const SDL_Event& event, int scale) {
+std::vector<Event> TranslateSdlEvent(const SDL_Event& event, int scale) {
+  auto one = [](std::optional<Event> e) { return e ? std::vector<Event>{*e} : std::vector<Event>{}; };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-      return Stylus(event.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::StylusDown : Event::Kind::StylusUp, event.button.x,
-                    event.button.y, scale);
+      if (event.button.button != SDL_BUTTON_LEFT) return {};
+      return one(Stylus(event.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::StylusDown : Event::Kind::StylusUp,
+                        event.button.x, event.button.y, scale));
     case SDL_MOUSEMOTION:
-      return Motion(event.motion, scale);
+      return one(Motion(event.motion, scale));
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return Key(event.key);
     case SDL_QUIT:
-      return Event{Event::Kind::Close};
+      return {Event{Event::Kind::Close}};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Event{Event::Kind::Close};
-      return std::nullopt;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return {Event{Event::Kind::Close}};
+      return {};
     default:
-      return std::nullopt;
+      return {};
   }
 }
 

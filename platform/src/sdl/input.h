@@ -4,14 +4,15 @@
 
 #include <SDL.h>
 
-#include <optional>
+#include <vector>
 
 #include "host.h"
 
 namespace ce::host {
 
-// The device event for an SDL event, or nullopt for events the device does
-// not see. Mouse positions are window pixels divided by `scale`, rounded down.
-std::optional<Event> TranslateSdlEvent(const SDL_Event& event, int scale);
+// The device events for an SDL event, in order: none for events the device
+// does not see, several for a key whose device button sends several. Mouse
+// positions are window pixels divided by `scale`, rounded down.
+std::vector<Event> TranslateSdlEvent(const SDL_Event& event, int scale);
 
 }  // namespace ce::host

@@ -6,15 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "device_keys.h"
+
 namespace ce::host {
 
-struct DeviceKey {
-  int key = 0;             // device virtual key
-  char16_t character = 0;  // what the key types, or 0
-};
-
-// The device key for an SDL key symbol (an SDL_Keycode); nullopt for keys the
-// device does not have. `capitals` (Shift or Caps Lock) picks the case of
+// The device button for an SDL key symbol (an SDL_Keycode); nullopt for keys
+// the device does not have. `capitals` (Shift or Caps Lock) picks the case of
 // letters.
 std::optional<DeviceKey> TranslateSdlKey(std::int32_t symbol, bool capitals);
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <thread>
 
 #include "sdl/audio.h"
@@ -68,6 +69,7 @@ class SdlHost : public Host {
   const std::uint64_t runMilliseconds_;
   bool closeSent_ = false;
   bool quitSent_ = false;
+  std::deque<Event> translated_;  // the rest of a key's events, handed out one by one
 
   // Declared first among the SDL members so it is destroyed last.
   SdlSession session_;
@@ -146,6 +148,11 @@ std::optional<Event> SdlHost::runLimit(int* wait) {
 std::optional<Event> SdlHost::waitEvent(std::optional<std::uint32_t> deadline) {
   launcher_.reap();
   for (;;) {
+    if (!translated_.empty()) {
+      Event next = translated_.front();
+      translated_.pop_front();
+      return next;
+    }
     int wait = -1;
     if (deadline) wait = std::max<std::int32_t>(0, static_cast<std::int32_t>(*deadline - now()));
     if (auto limit = runLimit(&wait)) return limit;
@@ -164,7 +171,7 @@ std::optional<Event> SdlHost::waitEvent(std::optional<std::uint32_t> deadline) {
       video_->redraw();
       continue;
     }
-    if (auto translated = TranslateSdlEvent(event, scale_)) return translated;
+    for (const Event& e : TranslateSdlEvent(event, scale_)) translated_.push_back(e);
   }
 }
 
