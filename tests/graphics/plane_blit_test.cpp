@@ -254,9 +254,9 @@ TEST_F(Blit, EightBitFormsCopyBytesWhereTheSixteenBitFormsCopyPixels) {
                  std::to_string(id));
     MakeSource(w, h, masked);
     FillScreen(0);
-    if (kind == 0) ASSERT_EQ(ZQDrawPlaneScaled(id, cx, cy, scale), 0);
-    if (kind == 1) ASSERT_EQ(ZQDrawPlaneRotated(id, cx, cy, angle, 256, 0), 0);
-    if (kind == 2) ASSERT_EQ(ZQDrawPlaneRotoZoom(id, cx, cy, angle, zoom), 0);
+    if (kind == 0) { ASSERT_EQ(ZQDrawPlaneScaled(id, cx, cy, scale), 0); }
+    if (kind == 1) { ASSERT_EQ(ZQDrawPlaneRotated(id, cx, cy, angle, 256, 0), 0); }
+    if (kind == 2) { ASSERT_EQ(ZQDrawPlaneRotoZoom(id, cx, cy, angle, zoom), 0); }
     const Shot wide = Grab();
 
     const ZQPlane* p = ZQGetPlane(0, 0);
@@ -271,9 +271,9 @@ TEST_F(Blit, EightBitFormsCopyBytesWhereTheSixteenBitFormsCopyPixels) {
       }
     }
     FillScreen(0);
-    if (kind == 0) ASSERT_EQ(ZQDrawPlaneScaled8BPP(id, cx, cy, scale), 0);
-    if (kind == 1) ASSERT_EQ(ZQDrawPlaneRotated8BPP(id, cx, cy, angle), 0);
-    if (kind == 2) ASSERT_EQ(ZQDrawPlaneRotoZoom8BPP(id, cx, cy, angle, zoom), 0);
+    if (kind == 0) { ASSERT_EQ(ZQDrawPlaneScaled8BPP(id, cx, cy, scale), 0); }
+    if (kind == 1) { ASSERT_EQ(ZQDrawPlaneRotated8BPP(id, cx, cy, angle), 0); }
+    if (kind == 2) { ASSERT_EQ(ZQDrawPlaneRotoZoom8BPP(id, cx, cy, angle, zoom), 0); }
     const auto* out = reinterpret_cast<const std::uint8_t*>(Pixels());
     for (int y = 0; y < kH; ++y) {
       for (std::size_t x = 0; x < screenRow; ++x) {

@@ -97,8 +97,8 @@ TEST(SettingsFile, BlocksLieBetweenTheEntriesAndTheRecords) {
     ASSERT_EQ(vuv::settings::ParseSettingsFile(file.data(), file.size(), parsed), 0);
     EXPECT_EQ(parsed.appInfo.size, c.appSize);
     EXPECT_EQ(parsed.sortInfo.size, c.sortSize);
-    if (c.appSize) EXPECT_EQ(parsed.appInfo.data, file.data() + c.appInfo);
-    if (c.sortSize) EXPECT_EQ(parsed.sortInfo.data, file.data() + c.sortInfo);
+    if (c.appSize) { EXPECT_EQ(parsed.appInfo.data, file.data() + c.appInfo); }
+    if (c.sortSize) { EXPECT_EQ(parsed.sortInfo.data, file.data() + c.sortInfo); }
     ASSERT_EQ(parsed.records.size(), 2u);
     EXPECT_EQ(parsed.records[0].data, file.data() + 106);
   }
