@@ -226,6 +226,8 @@ constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
+// The help button: it sends WM_HELP to the active window, not key messages.
+constexpr int VK_HELP = 0x2F;
 constexpr int VK_LWIN = 0x5B;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F2 = 0x71;

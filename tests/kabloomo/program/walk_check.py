@@ -7,7 +7,7 @@ shows and what it stores.
 SCREEN is 240x320 (mode 68) or 240x240 (mode 67). The first run walks title,
 choice, back, the three instruction pages, title, 'h' to the high scores, the
 right soft key's menu opened and closed, the build details by their
-accelerator, and leaves by the exit area. Screens are compared with each other
+accelerator, the help key, and leaves by the exit area. Screens are compared with each other
 (the same screen twice gives the same picture, different screens differ), and
 the settings database is read with Palm::PDB. A second run starts a game and
 is closed while playing; a third start resumes it paused.
@@ -97,12 +97,14 @@ steps = [
     (7500, "build_details", None),
     (7600, None, "press 1"),          # its OK
     (8100, "after_details", None),
+    (8150, None, "key HELP"),         # the help page, in the desktop's browser
     (8200, None, "tap 232 8"),        # the exit area
 ]
 lines = []
 for time, name, action in steps:
     lines.append(f"{time} screenshot {shot(name)}" if name else f"{time} {action}")
-run("walk", lines)
+walk = run("walk", lines)
+check("kabloomo/kabloomo.htm" in walk.stdout + walk.stderr, "the help key did not open the help page")
 
 pictures = {name: picture(name) for _, name, _ in steps if name}
 check(pictures["title"] == pictures["title_again"] == pictures["title_third"], "the title differs on return")
