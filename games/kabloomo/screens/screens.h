@@ -78,10 +78,6 @@ void ButtonListSelect(int index);
 void ButtonListDraw();
 void ButtonListUpdate(bool fire);
 
-// --- the thick line, straight into the back buffer ----------------------------------------
-// Processor types whose lines go through the engine's line drawer.
-bool LineThroughEngine(std::uint32_t processorType);
-
 // --- the screens -----------------------------------------------------------------------
 void DrawTitleScreen();
 void DrawChoiceScreen();

@@ -10,7 +10,8 @@ right soft key's menu opened and closed, the build details by their
 accelerator, the help key, and leaves by the exit area. Screens are compared with each other
 (the same screen twice gives the same picture, different screens differ), and
 the settings database is read with Palm::PDB. A second run starts a game and
-is closed while playing; a third start resumes it paused.
+is closed while playing; a third start resumes it paused. A start with too
+little memory shows its alert and ends with status 0.
 """
 import os
 import shutil
@@ -137,6 +138,16 @@ check(struct.unpack_from("<I", res["ZQUN"], 4)[0] == 32, "the second start did n
 check(struct.unpack_from("<I", res["gaUN"], 12)[0] == phase, "the resumed game changed its phase")
 check(struct.unpack_from("<h", res["prSA"], 30)[0] == order, "the music order changed")
 check(picture("resumed") != pictures["title"], "the resumed game shows the title")
+
+# --- too little memory: the alert's OK ends the program without an error ----------------------------
+low = os.path.join(work, "low.script")
+with open(low, "w") as f:
+    f.write(f"500 screenshot {shot('low_memory')}\n600 press 1\n")
+result = subprocess.run([program, "--headless", "--screen", screen, "--storage", os.path.join(work, "low-device"),
+                         "--free-memory", "2500000", "--script", low, "--run-ms", "5000"],
+                        capture_output=True, text=True, timeout=60)
+check(result.returncode == 0, f"low memory: exit status {result.returncode}: {result.stderr}")
+check(picture("low_memory") != pictures["title"], "no low-memory alert")
 
 if failures:
     print("\n".join(failures))
