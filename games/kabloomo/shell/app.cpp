@@ -16,7 +16,6 @@
 #include "vuv/graphics/screen.h"
 #include "vuv/shell.h"
 #include "vuv/sound/audio.h"
-#include "vuv/tracker/s3m_module.h"
 #include "vuv/ui/ui_manager.h"
 
 namespace kabloomo {
@@ -25,11 +24,6 @@ namespace {
 constexpr std::uint32_t kLeastFreeMemory = 2500000;
 constexpr std::uint16_t kLowMemoryAlert = 1012;
 constexpr std::int16_t kTitleOrder = 22, kGameOverOrder = 14;
-
-ZQS3MModule& Music() {
-  static ZQS3MModule module;
-  return module;
-}
 
 bool IsSmartphone() { return (ZQGetDevicePlatform() >> 8) == 4; }
 
@@ -115,7 +109,7 @@ ZQStatus AppStartApplication() {
   if (shell.settings.language != ZQGetUILanguage()) SetLanguage(shell.settings.language);
   AppStampStateTime();
   StartFrameTimer();
-  ZQLoadMusicModule(&Music(), u"kabloomo-music.s3m");
+  LoadMusic();
   if (ZQStatus s = LoadGraphics(ZQGetState()); s < 0) return s;
   if (LoadGameBlobSets() != 0) return -1;
 

@@ -98,6 +98,7 @@ void SaveHighscoreTables();
 void FreeHighscoreTables();
 
 // --- music, sound --------------------------------------------------------------------
+void LoadMusic();  // the module beside the program; without it no music plays
 void RestartMusicAt(std::int16_t order);
 ZQStatus QueueSoundEffect(std::uint32_t soundId, std::int16_t priority);
 
