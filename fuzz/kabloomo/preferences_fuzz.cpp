@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vuv::settings::testing::Reset();
   if (ZQOpenSettings() != 0) return 0;
 
-  const ZQPrefsId ids[8] = {kGameId, kSettingsId, kFirstTableId, kFirstTableId + 1, kFirstTableId + 2,
-                            kFirstTableId + 3, kFirstTableId + 4, kFirstTableId + 5};
+  const ZQPrefsId ids[8] = {kGameId,           kSettingsId,       kFirstTableId,     kFirstTableId + 1,
+                            kFirstTableId + 2, kFirstTableId + 3, kFirstTableId + 4, kFirstTableId + 5};
   std::size_t at = kHead;
   for (int r = 0; r < 8; ++r) {
     std::size_t length = data[2 + 2 * r] | data[3 + 2 * r] << 8;

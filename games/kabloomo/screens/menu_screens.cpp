@@ -3,9 +3,8 @@
 #include "calls.h"
 #include "eggs.h"
 #include "game_record.h"
-#include "objects.h"
-#include "world.h"
 #include "layout_table.h"
+#include "objects.h"
 #include "phases.h"
 #include "screens.h"
 #include "shell.h"
@@ -15,6 +14,7 @@
 #include "vuv/highscore.h"
 #include "vuv/system.h"
 #include "vuv/ui/ui_manager.h"
+#include "world.h"
 
 namespace kabloomo {
 namespace {
@@ -44,7 +44,7 @@ void GameTypeTitle() {
 // lower, with the given exceptions.
 struct TextRun {
   std::uint16_t first, last;
-  int step;               // layout index of the usual line advance
+  int step;                 // layout index of the usual line advance
   std::uint16_t wideAfter;  // the text after which the advance is `wideStep`; 0 none
   int wideStep;
 };
@@ -98,8 +98,7 @@ void DrawHighScoreScreen() {
   FlushGamePipe();
   ZQSetFont(kTextFont);
   const std::uint32_t difficulty = Shell().settings.difficulty;
-  DrawShadowText(static_cast<std::uint16_t>(1503 + difficulty), L(395), L(394), ZQTEXT_CENTRE, kTextFont, 123,
-                 kWhite);
+  DrawShadowText(static_cast<std::uint16_t>(1503 + difficulty), L(395), L(394), ZQTEXT_CENTRE, kTextFont, 123, kWhite);
   if (ZQHighscoreTable* table = CurrentTable()) ZQDrawHighscoreTable(table, -1, L(401), L(400), L(399), L(398), 75);
   UiDrawAndFlush();
   ZQRestoreFont();
@@ -114,12 +113,20 @@ struct DemoEgg {
   std::int32_t dx, dy;  // world units from the group's first egg
 };
 constexpr std::int32_t kCell = 1792, kHalfCell = 896, kRow = 1536;
-constexpr DemoEgg kPage0Eggs[] = {{2, 0, 0, 0},           {3, 0, kCell, 0},         {4, 0, 2 * kCell, 0},
-                                  {2, 0, kHalfCell, kRow}, {2, 0, kHalfCell + kCell, kRow},
+constexpr DemoEgg kPage0Eggs[] = {{2, 0, 0, 0},
+                                  {3, 0, kCell, 0},
+                                  {4, 0, 2 * kCell, 0},
+                                  {2, 0, kHalfCell, kRow},
+                                  {2, 0, kHalfCell + kCell, kRow},
                                   {1, 0, kCell, 2 * kRow}};
-constexpr DemoEgg kPage1Eggs[] = {{5, 0, 0, 0},          {2, 0, kCell, 0},          {4, 0, 2 * kCell, 0},
-                                  {1, 0, -kHalfCell, kRow}, {2, 0, kHalfCell, kRow}, {4, 0, kHalfCell + kCell, kRow},
-                                  {2, 0, 0, 2 * kRow},   {1, 0, kCell, 2 * kRow}};
+constexpr DemoEgg kPage1Eggs[] = {{5, 0, 0, 0},
+                                  {2, 0, kCell, 0},
+                                  {4, 0, 2 * kCell, 0},
+                                  {1, 0, -kHalfCell, kRow},
+                                  {2, 0, kHalfCell, kRow},
+                                  {4, 0, kHalfCell + kCell, kRow},
+                                  {2, 0, 0, 2 * kRow},
+                                  {1, 0, kCell, 2 * kRow}};
 
 void PlaceEggs(const DemoEgg* eggs, int count, int& slot, std::int32_t x, std::int32_t y) {
   for (int i = 0; i < count && slot < kEggPoolSize; ++i, ++slot)
@@ -129,11 +136,8 @@ void PlaceEggs(const DemoEgg* eggs, int count, int& slot, std::int32_t x, std::i
 
 // A column of the specials, each row one egg further to the left.
 void PlaceSpecials(int& slot) {
-  static constexpr std::uint32_t kRows[][3][2] = {{{1, 25}},
-                                                  {{2, 28}, {3, 27}, {4, 26}},
-                                                  {{5, 34}, {6, 33}, {1, 32}},
-                                                  {{3, 31}, {2, 30}},
-                                                  {{5, 29}}};
+  static constexpr std::uint32_t kRows[][3][2] = {
+      {{1, 25}}, {{2, 28}, {3, 27}, {4, 26}}, {{5, 34}, {6, 33}, {1, 32}}, {{3, 31}, {2, 30}}, {{5, 29}}};
   const std::int32_t x = world(L(237)), step = world(L(235) + L(402));
   std::int32_t y = world(L(236));
   for (const auto& row : kRows) {

@@ -1,7 +1,7 @@
 // The play screen, its pause overlay and the statistics of a finished game.
 #include "calls.h"
-#include "game_record.h"
 #include "game/arena.h"
+#include "game_record.h"
 #include "layout_table.h"
 #include "objects.h"
 #include "phases.h"

@@ -42,9 +42,7 @@ void PlainLine(ZQPlane* plane, std::uint16_t* pixels, int x0, int y0, int x1, in
 }
 
 // The processors the engine's line drawer is fast on.
-bool LineThroughEngine(std::uint32_t processorType) {
-  return processorType == 0x100000 || processorType == 0x1000000;
-}
+bool LineThroughEngine(std::uint32_t processorType) { return processorType == 0x100000 || processorType == 0x1000000; }
 
 }  // namespace
 

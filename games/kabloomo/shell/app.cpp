@@ -10,10 +10,10 @@
 #include "shell.h"
 #include "vuv/controls.h"
 #include "vuv/graphics/metrics.h"
-#include "vuv/highscore.h"
 #include "vuv/graphics/modes.h"
 #include "vuv/graphics/planes.h"
 #include "vuv/graphics/screen.h"
+#include "vuv/highscore.h"
 #include "vuv/shell.h"
 #include "vuv/sound/audio.h"
 #include "vuv/ui/ui_manager.h"
@@ -54,8 +54,8 @@ ZQStatus AppStartSetupScreenMode() {
   if (ZQStatus s = ZQPickGraphicsMode(2, modes, &chosen); s != 0) return s;
   const ZQModeDescriptor& mode = modes[chosen];
   ZQSetGraphicsMode(mode.modeId);
-  if (ZQStatus s = ZQSetLogicalScreen(mode.depth, static_cast<std::int16_t>(mode.width),
-                                      static_cast<std::int16_t>(mode.height));
+  if (ZQStatus s =
+          ZQSetLogicalScreen(mode.depth, static_cast<std::int16_t>(mode.width), static_cast<std::int16_t>(mode.height));
       s < 0)
     return s;
   if (ZQStatus s = ZQCreateBackBuffer(mode.width, mode.height); s != 0) return s;

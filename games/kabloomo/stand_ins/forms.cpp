@@ -1,7 +1,8 @@
 // Stand-ins for the handlers of forms 310-317 until the forms exist: each
 // closes its form on a button and leaves everything else alone.
-#include "form_handlers.h"
 #include "vuv/ui/forms.h"
+
+#include "form_handlers.h"
 
 namespace kabloomo {
 namespace {

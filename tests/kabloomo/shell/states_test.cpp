@@ -47,9 +47,9 @@ TEST_F(Transitions, TapsAndKeysOnEachScreen) {
       {ZQAPPSTATE_TITLE, 'd', 120, 87, ZQAPPSTATE_GAMECHOICESCREEN},   // Stomped
       {ZQAPPSTATE_TITLE, 'd', 120, 132, ZQAPPSTATE_GAMECHOICESCREEN},  // Endless
       {ZQAPPSTATE_TITLE, 'd', 120, 177, ZQAPPSTATE_INSTRUCTIONS},
-      {ZQAPPSTATE_TITLE, 'd', 40, 87, 0},                               // on the edge: nothing
-      {ZQAPPSTATE_TITLE, 'u', 120, 87, 0},                              // buttons take the pen down only
-      {ZQAPPSTATE_GAMECHOICESCREEN, 'd', 200, 216, ZQAPPSTATE_TITLE},   // back
+      {ZQAPPSTATE_TITLE, 'd', 40, 87, 0},                              // on the edge: nothing
+      {ZQAPPSTATE_TITLE, 'u', 120, 87, 0},                             // buttons take the pen down only
+      {ZQAPPSTATE_GAMECHOICESCREEN, 'd', 200, 216, ZQAPPSTATE_TITLE},  // back
       {ZQAPPSTATE_HIGHSCORES, 'd', 10, 300, ZQAPPSTATE_TITLE},
       {ZQAPPSTATE_GAMEOVER, 'u', 10, 300, ZQAPPSTATE_HIGHSCOREENTRY},
       {ZQAPPSTATE_GAMEOVER, 'd', 10, 300, 0},
@@ -92,7 +92,7 @@ TEST_F(Transitions, InstructionPagesStepAndTheLastReturnsToTheTitle) {
   Enter(ZQAPPSTATE_INSTRUCTIONS);
   Game().instructionsPage = 0;
   const std::int16_t nextX = 195, previousX = 150, y = 207;  // the left edges: half-open
-  AppOnPen(vuv::pen::kDown, previousX, y);  // page 0 has no previous
+  AppOnPen(vuv::pen::kDown, previousX, y);                   // page 0 has no previous
   EXPECT_EQ(Game().instructionsPage, 0);
   AppOnPen(vuv::pen::kDown, nextX, y);
   AppOnPen(vuv::pen::kDown, nextX, y);
