@@ -11,6 +11,7 @@
 #include "phases.h"
 #include "shell.h"
 #include "vuv/app.h"
+#include "vuv/controls.h"
 #include "vuv/sound/audio.h"
 
 namespace {
@@ -172,6 +173,25 @@ TEST_F(Transitions, TheWindowsPaintOfAFinishedGamePlaysItsEndAgain) {
   AppRequestNewState(ZQAPPSTATE_HIGHSCOREENTRY, false);
   AppOnPaint();
   EXPECT_EQ(Requested(), static_cast<std::uint32_t>(ZQAPPSTATE_HIGHSCOREENTRY));
+}
+
+TEST_F(Transitions, TheDialogsKeysSteerTheSlingshot) {
+  ZQResetControls();  // the game's masks, with their default keys
+  ZQControls controls;
+  controls.start(&vuv::AppDescription(), ResetControls);
+  Shell().controls = &controls;
+  const int fire = vuv::controls::SlotForMask(16), left = vuv::controls::SlotForMask(4);
+  ASSERT_NE(vuv::controls::SlotKey(fire), 0u);
+  MapGlobalKeysToSlingshot();
+  const std::uint32_t oldFire = vuv::controls::SlotKey(fire);
+  EXPECT_EQ(controls.keyMap(static_cast<int>(oldFire)), 0);
+  EXPECT_EQ(controls.keyMap(static_cast<int>(vuv::controls::SlotKey(left))), 2);
+  // As the controls dialog leaves it: fire moved to 'Z'.
+  vuv::controls::SetSlotKey(fire, 'Z');
+  MapGlobalKeysToSlingshot();
+  EXPECT_EQ(controls.keyMap('Z'), 0);
+  EXPECT_EQ(controls.keyMap(static_cast<int>(oldFire)), vuv::controls::kNoButton);
+  Shell().controls = nullptr;
 }
 
 }  // namespace
