@@ -148,7 +148,7 @@ ZQStatus AppOnWindowMessage(ZQWindowMessage* m) {
   const std::uint32_t state = ZQGetState();
   switch (m->message) {
     case ce::WM_ACTIVATE:
-      if (m->wParam == 0) {
+      if ((m->wParam & 0xFFFF) == ce::WA_INACTIVE) {
         ZQSetFullScreen(0);
         AppSavePreferences(false);
         PauseGame(true);
