@@ -10,7 +10,9 @@
 #include "calls.h"
 #include "layer_fixture.h"
 #include "layout_table.h"
+#include "shell.h"
 #include "vuv/graphics/pixel.h"
+#include "vuv/system.h"
 #include "vuv/ui/hooks.h"
 
 namespace {
@@ -177,6 +179,22 @@ TEST_F(DrawingHooks, FillAlphaTwoFiftyFiveIsOpaqueAndZeroDrawsNothing) {
   std::vector<std::uint16_t> s = Screen();
   EXPECT_EQ(s[0], 0xF800);  // blended at 255 it would miss the full red
   EXPECT_EQ(s[10], 0x0000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingHooks, ALanguageSwitchMakesTheQueueOnceAndALaterLoadKeepsIt) {
+  SetLanguage(1031);
+  EXPECT_EQ(ZQGetUILanguage(), 1031);
+  EXPECT_EQ(GetLanguage(), 1031);
+  ZQGraphicsPipe* queue = GameQueue();
+  ASSERT_NE(queue, nullptr);
+  // The start loads the sets again after a switch: the queue stays the one made.
+  LoadGameBlobSets();
+  EXPECT_EQ(GameQueue(), queue);
+  SetLanguage(1033);
 }
 
 }  // namespace
