@@ -37,12 +37,19 @@ bool IsHelpPage(std::string_view name) {
   return detail::EqualNoCase(extension, u".htm") || detail::EqualNoCase(extension, u".html");
 }
 
-// The help viewer's page: "file:" and a device path, possibly with an anchor.
-// Only a help page inside the storage goes to the desktop, which would open
-// any other file with whatever program it chose.
+// The help viewer's page: "file:" and a device path, possibly with an anchor;
+// a bare file name is a page installed beside the running program. Only a
+// help page inside the storage goes to the desktop, which would open any other
+// file with whatever program it chose.
 bool OpenHelp(std::u16string page) {
   if (page.rfind(u"file:", 0) == 0) page.erase(0, 5);
   if (auto hash = page.find(u'#'); hash != std::u16string::npos) page.resize(hash);
+  if (!page.empty() && page.find_first_of(u"\\/") == std::u16string::npos) {
+    WCHAR module[260] = {};
+    GetModuleFileName(nullptr, module, 260);
+    std::u16string folder(detail::WideView(module));
+    if (auto slash = folder.find_last_of(u'\\'); slash != std::u16string::npos) page = folder.substr(0, slash + 1) + page;
+  }
   detail::HostPath path;
   if (detail::ResolveDevicePath(page, &path) != ERROR_SUCCESS || !IsFileAt(path)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
