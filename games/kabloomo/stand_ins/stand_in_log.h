@@ -1,6 +1,7 @@
 // Stand-ins for the parts of the game not built yet: the slingshot and the
 // shot, the walls, scoring, the game screen's drawing queue and dirty tiles,
-// the sound effects and the settings record. Each records its calls here and
+// the sound effects, the settings record and what the forms call in the
+// shell. Each records its calls here and
 // answers from the controls below, so the field code can be run and watched
 // before its neighbours exist.
 #pragma once
@@ -11,6 +12,7 @@
 #include <vector>
 
 class ZQGraphicsPipe;
+struct ZQHighscoreTable;
 
 namespace kabloomo::stand_in {
 
@@ -31,6 +33,14 @@ struct Controls {
   std::uint16_t language = 1033;
   bool eggDecorations = true;
   std::uint8_t aimPointer = 2;
+  std::int32_t stars = 2;
+  bool showForest = true;
+  bool showFoot = true;
+  // The shell's six high-score tables (none unless a test gives them) and
+  // the index of the current game's.
+  ZQHighscoreTable* tables[6] = {};
+  int currentTable = 0;
+  bool scoreEntered = false;
 };
 Controls& Control();
 
