@@ -12,20 +12,11 @@
 #include <vector>
 
 #include "ce/testing.h"
-#include "ce/testing_gdi.h"
 #include "ce/testing_resources.h"
 #include "form_hooks.h"
-#include "graphics_state.h"
 #include "stand_in_log.h"
-#include "vuv/app.h"
-#include "vuv/graphics/blob.h"
-#include "vuv/graphics/modes.h"
-#include "vuv/graphics/planes.h"
-#include "vuv/graphics/screen.h"
-#include "vuv/mapped_resource.h"
 #include "vuv/system.h"
 #include "vuv/ui/forms.h"
-#include "vuv/ui/text.h"
 
 namespace {
 
@@ -86,33 +77,15 @@ class KabloomoForms : public ::testing::Test {
     stand_in::Reset();
   }
   void TearDown() override {
-    ZQDeleteAllPlanes();
-    ZQStopGraphicsLayer();
-    vuv::SetCurrentGraphicsMode(0xFFFF);
+    kabloomo::testing::StopFormGraphics();
     ZQSetUILanguage(1033);
     ce::testing::UseLinkedResources();
-  }
-  // The graphics layer in one mode with the fonts and the forms' pieces.
-  void StartGraphics(int mode) {
-    ce::testing::SetDisplayDepth(16);
-    vuv::graphics::ResetState();
-    vuv::AppDescription().blobMapSize = 550;
-    vuv::AppDescription().blobSetSlots = 16;
-    vuv::AppDescription().planeTableSize = 10;
-    ASSERT_EQ(ZQStartGraphicsLayer(), 0);
-    vuv::graphics::State().windowPlane.image = nullptr;
-    ASSERT_EQ(ZQSetGraphicsMode(static_cast<std::int16_t>(mode)), 0);
-    ASSERT_EQ(ZQSetLogicalScreen(16, 240, mode == 68 ? 320 : 240), 0);
-    ASSERT_EQ(ZQCreateBackBuffer(240, mode == 68 ? 320 : 240), 0);
-    for (std::int16_t set : {4, 5, 6, 14, 15}) ASSERT_EQ(ZQLoadBlobSet(set, 0), 0) << "set " << set;
-    kabloomo::testing::UseLayoutOfMode(mode);
-    ZQBuildFontIndex();
   }
 };
 
 TEST_F(KabloomoForms, EveryFormFitsItsModeInEveryLanguage) {
   for (int mode : {67, 68}) {
-    StartGraphics(mode);
+    ASSERT_EQ(kabloomo::testing::StartFormGraphics(mode), 0);
     const ZQRect screen{0, 0, 240, static_cast<std::int16_t>(mode == 68 ? 320 : 240)};
     for (std::uint16_t language : {1033, 1031, 1034, 1036, 1040, 1046}) {
       ZQSetUILanguage(language);
@@ -148,8 +121,7 @@ TEST_F(KabloomoForms, EveryFormFitsItsModeInEveryLanguage) {
         }
       }
     }
-    ZQDeleteAllPlanes();
-    ZQStopGraphicsLayer();
+    kabloomo::testing::StopFormGraphics();
   }
 }
 
