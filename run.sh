@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts a program in a window: ./run.sh [PROGRAM] [OPTIONS...]
-# (PROGRAM defaults to the device demo; --help lists the options.)
+# (PROGRAM defaults to Kabloomo; --help lists the options.)
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 cmake -S . -B build -DVUV_TESTS=OFF -DVUV_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)"
-program=devicedemo
+program=kabloomo
 if [[ $# -gt 0 && "$1" != -* ]]; then program=$1; shift; fi
 # A device program is built beside its resource bundle, PROGRAM.vuvres.
 programs=$(find build -name '*.vuvres' -not -path 'build/tests/*' | sed 's|.*/||; s|\.vuvres$||' | sort | paste -sd ' ')

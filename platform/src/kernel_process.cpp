@@ -20,10 +20,17 @@ std::u16string ImageName(std::u16string_view image) {
   return std::u16string(slash == std::u16string_view::npos ? image : image.substr(slash + 1));
 }
 
-// The help viewer's page: "file:" and a device path, possibly with an anchor.
+// The help viewer's page: "file:" and a device path, possibly with an
+// anchor. A bare file name is a page installed beside the running program.
 bool OpenHelp(std::u16string page) {
   if (page.rfind(u"file:", 0) == 0) page.erase(0, 5);
   if (auto hash = page.find(u'#'); hash != std::u16string::npos) page.resize(hash);
+  if (!page.empty() && page.find_first_of(u"\\/") == std::u16string::npos) {
+    WCHAR module[260] = {};
+    GetModuleFileName(nullptr, module, 260);
+    std::u16string folder(detail::WideView(module));
+    if (auto slash = folder.find_last_of(u'\\'); slash != std::u16string::npos) page = folder.substr(0, slash + 1) + page;
+  }
   detail::HostPath path;
   if (detail::ResolveDevicePath(page, &path) != ERROR_SUCCESS || !std::filesystem::is_regular_file(path.path)) {
     SetLastError(ERROR_FILE_NOT_FOUND);

@@ -22,7 +22,6 @@ thread_local DWORD tLastError = 0;
 
 // The device's memory, as a handheld of its day reports it.
 constexpr DWORD kTotalPhysical = 64u << 20;
-constexpr DWORD kAvailablePhysical = 40u << 20;
 
 BOOL CopyWide(std::u16string_view text, void* buffer, UINT bytes) {
   if (!buffer || bytes < (text.size() + 1) * 2) {
@@ -73,9 +72,10 @@ BOOL GetVersionEx(OSVERSIONINFO* info) {
 
 void GlobalMemoryStatus(MEMORYSTATUS* status) {
   status->dwLength = sizeof(MEMORYSTATUS);
-  status->dwMemoryLoad = 100 - static_cast<DWORD>(100ull * kAvailablePhysical / kTotalPhysical);
+  const DWORD available = std::min(CurrentProfile().freeMemory, kTotalPhysical);
+  status->dwMemoryLoad = 100 - static_cast<DWORD>(100ull * available / kTotalPhysical);
   status->dwTotalPhys = kTotalPhysical;
-  status->dwAvailPhys = kAvailablePhysical;
+  status->dwAvailPhys = available;
   status->dwTotalPageFile = 0;
   status->dwAvailPageFile = 0;
   status->dwTotalVirtual = 32u << 20;
@@ -88,7 +88,7 @@ void GetSystemInfo(SYSTEM_INFO* info) {
   info->dwPageSize = 4096;
   info->dwActiveProcessorMask = 1;
   info->dwNumberOfProcessors = 1;
-  info->dwProcessorType = PROCESSOR_STRONGARM;
+  info->dwProcessorType = CurrentProfile().processorType;
   info->dwAllocationGranularity = 65536;
   info->wProcessorLevel = 4;
 }

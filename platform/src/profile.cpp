@@ -85,6 +85,16 @@ std::string Apply(Profile& p, const std::string& name, const std::string& value)
     p.osBuild = static_cast<std::uint32_t>(parts[2]);
     return "";
   }
+  if (name == "free-memory") {
+    if (!ParseNumber(value, 0xFFFFFFFFull, &n)) return "bad free memory '" + value + "'";
+    p.freeMemory = static_cast<std::uint32_t>(n);
+    return "";
+  }
+  if (name == "processor") {
+    if (!ParseNumber(value, 0xFFFFFFFFull, &n)) return "bad processor type '" + value + "'";
+    p.processorType = static_cast<std::uint32_t>(n);
+    return "";
+  }
   if (name == "oem") return p.oem = detail::ToUtf16(value), "";
   if (name == "owner") return p.owner = detail::ToUtf16(value), "";
   if (name == "language") {
@@ -120,7 +130,7 @@ std::string Apply(Profile& p, const std::string& name, const std::string& value)
 }
 
 // The options that take a value, as Apply knows them.
-constexpr std::string_view kValueOptions[] = {"screen", "platform", "os-version", "oem",         "owner",
+constexpr std::string_view kValueOptions[] = {"screen", "platform", "os-version", "free-memory", "processor", "oem", "owner",
                                               "language", "storage", "scale",      "script",      "screenshot",
                                               "wav",      "clock-start", "run-ms"};
 
@@ -133,6 +143,7 @@ ProfileParse ParseProfile(const std::vector<std::string>& args) {
   p.owner = DefaultOwner();
   static const char* kEnvironment[][2] = {{"VUV_SCREEN", "screen"},   {"VUV_PLATFORM", "platform"},
                                           {"VUV_OS_VERSION", "os-version"}, {"VUV_OEM", "oem"},
+                                          {"VUV_FREE_MEMORY", "free-memory"}, {"VUV_PROCESSOR", "processor"},
                                           {"VUV_OWNER", "owner"},     {"VUV_LANGUAGE", "language"},
                                           {"VUV_STORAGE", "storage"}, {"VUV_SCALE", "scale"},
                                           {"VUV_WAV", "wav"}};
@@ -192,6 +203,9 @@ std::string ProfileHelp(const std::string& program) {
          "  --screen WxH        240x320 (default), 240x240, 320x240 or 480x640   [VUV_SCREEN]\n"
          "  --platform NAME     pocketpc (default), smartphone or palmpc2          [VUV_PLATFORM]\n"
          "  --os-version M.m[.b] OS version and build (default 5.1.14960)          [VUV_OS_VERSION]\n"
+         "  --free-memory BYTES available physical memory (default 41943040)       [VUV_FREE_MEMORY]\n"
+         "  --processor TYPE    processor type (default 2577, StrongARM; e.g.     [VUV_PROCESSOR]\n"
+         "                      0x100000 for one the engine draws lines on)\n"
          "  --oem TEXT          OEM information string                             [VUV_OEM]\n"
          "  --owner NAME        the owner's name (default: your login name)        [VUV_OWNER]\n"
          "  --language ID       user's default language id (default 0x0409)        [VUV_LANGUAGE]\n"
@@ -210,7 +224,7 @@ std::string ProfileHelp(const std::string& program) {
          "                      'TIME up X Y', 'TIME drag X1 Y1 X2 Y2 MS', 'TIME key NAME',\n"
          "                      'TIME keydown NAME', 'TIME keyup NAME' (NAME a letter, a digit, F1-F24\n"
          "                      or ACTION, ENTER, RETURN, ESCAPE, BACK, SPACE, UP, DOWN, LEFT, RIGHT,\n"
-         "                      SOFT1, SOFT2, TALK, END, HOME, APP1-APP6, VOLUMEUP, VOLUMEDOWN, RECORD;\n"
+         "                      SOFT1, SOFT2, TALK, END, HOME, APP1-APP6, VOLUMEUP, VOLUMEDOWN, RECORD, HELP;\n"
          "                      ACTION, SOFT1 and SOFT2 send what the device's buttons send),\n"
          "                      'TIME rawdown VK [CHAR]', 'TIME rawup VK' (one key message; CHAR is\n"
          "                      what TranslateMessage makes of it), 'TIME screenshot FILE',\n"

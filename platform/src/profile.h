@@ -20,6 +20,8 @@ struct Profile {
   std::u16string oem = u"VUV Handheld";
   std::u16string owner = u"Owner";
   std::uint16_t language = 0x0409;
+  std::uint32_t freeMemory = 40u << 20;  // available physical memory, bytes
+  std::uint32_t processorType = 2577;    // GetSystemInfo's processor type (StrongARM)
   std::string storageRoot;  // host folder that holds the device's file system
   std::string programName;  // the running program, e.g. "kabloomo"; names its device folder
 

@@ -105,6 +105,10 @@ void TakeHostEvent(const host::Event& e) {
       if (e.key > 0 && e.key < 256) gKeys[e.key] = down;
       HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
       if (!AcceptsInput(target)) return;
+      if (e.key == VK_HELP) {
+        if (down) Post(MakeMessage(GetActiveWindow() ? GetActiveWindow() : target, WM_HELP, 0, 0));
+        return;
+      }
       LPARAM flags = down ? 1 : static_cast<LPARAM>(0xC0000001u);
       MSG msg = MakeMessage(target, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(e.key), flags);
       msg.character = down ? e.character : 0;

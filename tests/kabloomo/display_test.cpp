@@ -9,6 +9,7 @@
 #include "game_record.h"
 #include "layout_table.h"
 #include "objects.h"
+#include "slingshot.h"
 #include "world.h"
 
 namespace {
@@ -229,7 +230,11 @@ TEST_F(DisplayTest, TimedBannersEndAndTheirIconsBlink) {
   Game().ds = 1;
   ObjectUpdate(Fixed(kGuideBanner));
   EXPECT_EQ(Fixed(kGuideBanner).kind, kKindNone);
-  EXPECT_EQ(Transcript({"AimGuideCompute", "DirtyMarkAll"}), "AimGuideCompute 10240 17408 60 1\nDirtyMarkAll\n");
+  // The guide is computed again from where it started, in its plain form.
+  EXPECT_EQ(AimGuidePoints(guide).startX, 10240);
+  EXPECT_EQ(AimGuidePoints(guide).firstX, 400) << "half a plain marker from the left wall";
+  EXPECT_EQ(EggColour(Fixed(kAimMarker)), kColourMarker);
+  EXPECT_EQ(CallsNamed("DirtyMarkAll").size(), 1u);
 
   Game().multiplier = 3;
   BannerInit(Fixed(kMultiplierBanner), 13, kStateTimedBanner, 0, 0, 1);

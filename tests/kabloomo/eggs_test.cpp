@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <set>
 
+#include "arena.h"
 #include "display.h"
 #include "field_fixture.h"
 #include "game_record.h"
 #include "layout_table.h"
 #include "objects.h"
+#include "phases.h"
 #include "world.h"
 
 namespace {
@@ -28,6 +30,10 @@ class EggsTest : public FieldTest {
     EggInit(shot, colour, 0, kStateFlying, CellX(column, row), CellY(row), 0, 0, false);
     return shot;
   }
+  // The slingshot reloaded after a landing.
+  static bool Reloaded() { return Fixed(kShot).state == kStateLoaded && !Game().shotInFlight; }
+  // An arena of eight cells around the fixture's grid.
+  static void PutWalls() { SetupWalls(fieldfixture::kLeft, fieldfixture::kTop, 8 * 1792, 12000); }
   int LiveEggs() const {
     return static_cast<int>(std::count_if(Game().eggs, Game().eggs + kEggPoolSize,
                                           [](const FieldObject& e) { return e.state != kStateInactive; }));
@@ -67,12 +73,10 @@ TEST_F(EggsTest, LandingPopsAGroupOfThreeNotTwo) {
     Game().combo = 2;
     BannerInit(Fixed(kMessageBanner1), 4, kStateTimedBanner, 0, 0, 3);
     ShotLand(&AimShot(2, 0, 1), &met);
-    EXPECT_EQ(CallsNamed("SlingshotReload").size(), 1u);
+    EXPECT_TRUE(Reloaded());
     if (r.pops) {
       EXPECT_EQ(LiveEggs(), 4) << "the hidden row stays";
-      ASSERT_EQ(CallsNamed("ScoreMatch").size(), 1u);
-      EXPECT_EQ(CallsNamed("ScoreMatch")[0].args[0], 3);
-      EXPECT_EQ(CallsNamed("ScoreMatch")[0].args[1], 1) << "the egg that hung from the group dropped";
+      EXPECT_EQ(ScoreGet(), 30u) << "three popped, one dropped";
       EXPECT_EQ(Game().combo, 3);
       EXPECT_EQ(Sounds(), (std::vector<int>{4, 2}));
       EXPECT_EQ(Fixed(kReactionSprite).state, kStateCountdown);
@@ -83,7 +87,7 @@ TEST_F(EggsTest, LandingPopsAGroupOfThreeNotTwo) {
       EXPECT_EQ(shells, 3);
     } else {
       EXPECT_EQ(LiveEggs(), 4 + 4) << "the shot joined the field";
-      EXPECT_TRUE(CallsNamed("ScoreMatch").empty());
+      EXPECT_EQ(ScoreGet(), 0u);
       EXPECT_EQ(Game().combo, 0);
       EXPECT_EQ(Fixed(kMessageBanner1).kind, kKindNone);
       EXPECT_EQ(Sounds(), (std::vector<int>{1}));
@@ -140,6 +144,10 @@ TEST_F(EggsTest, OnlyWhatNoLongerHangsFromTheHiddenRowDrops) {
 }
 
 TEST_F(EggsTest, TheBombPopsItsNeighboursThenTheEggItMet) {
+  PutWalls();
+  const FieldObject& ceiling = Fixed(kCeiling);
+  const FieldObject& right = Fixed(kRightWall);
+  const std::int32_t ceilingY = ceiling.y, rightX = right.x;
   PutHiddenRow(0, 6);
   // The met egg in row 0: its two upper neighbours are hidden; its others
   // hold colours the shot could never match and three bonus items.
@@ -156,14 +164,12 @@ TEST_F(EggsTest, TheBombPopsItsNeighboursThenTheEggItMet) {
   for (int i = 10; i <= 15; ++i) EXPECT_EQ(PoolEgg(i).state, kStateInactive) << i;
   EXPECT_EQ(PoolEgg(16).state, kStateAttached);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(PoolEgg(i).state, kStateHidden) << "hidden " << i;
-  // The specials in link order (right, down-left), the met egg's last, then
-  // the bomb's lift of four egg heights.
-  EXPECT_EQ(Transcript({"ShiftWalls"}),
-            "ShiftWalls 1792 0 21\nShiftWalls -1792 0 21\nShiftWalls 0 -5376 21\n"
-            "ShiftWalls 0 -7168 85\n");
-  ASSERT_EQ(CallsNamed("ScoreMatch").size(), 1u);
-  EXPECT_EQ(CallsNamed("ScoreMatch")[0].args[0], 1);
-  EXPECT_EQ(CallsNamed("ScoreMatch")[0].args[1], 1);
+  // Wider and narrower cancel out; the lift of three egg heights and the
+  // bomb's own of four add up.
+  EXPECT_EQ(right.targetX, rightX);
+  EXPECT_EQ(ceiling.targetY, ceilingY - 7 * 1792);
+  EXPECT_EQ(ceiling.vy, -21) << "the first move set the speed";
+  EXPECT_EQ(ScoreGet(), 10u) << "one popped, one dropped";
   EXPECT_EQ(Sounds(), (std::vector<int>{13, 13, 13, 8}));
   EXPECT_EQ(Game().combo, 0);
 }
@@ -172,10 +178,9 @@ TEST_F(EggsTest, TheBombFliesOnThroughTheCreature) {
   Fixed(kCreature).kind = kKindSprite;
   Fixed(kCreature).state = kStateCreature;
   ShotLand(&AimShot(kColourBomb, 2, 3), &Fixed(kCreature));
-  EXPECT_TRUE(CallsNamed("SlingshotReload").empty());
   EXPECT_EQ(Fixed(kShot).state, kStateFlying);
   ShotLand(&AimShot(4, 2, 3), &Fixed(kCreature));
-  EXPECT_EQ(CallsNamed("SlingshotReload").size(), 1u) << "an egg is used up on it";
+  EXPECT_TRUE(Reloaded()) << "an egg is used up on it";
   EXPECT_EQ(LiveEggs(), 0);
 }
 
@@ -228,32 +233,29 @@ INSTANTIATE_TEST_SUITE_P(Languages, ComboTest, ::testing::Values(1031, 1033, 103
 TEST_F(EggsTest, SpecialsActWhenPoppedOnly) {
   struct Row {
     std::uint32_t special;
-    const char* calls;  // the stand-ins' record of it
+    bool guide;
+    std::int32_t ceilingDy, rightDx;  // the walls' moves
     std::int16_t multiplier, bonus;
   } rows[] = {
-      {25, "AimGuideCompute 0 0 90 1\nDirtyMarkAll\n", 0, 0},
-      {26, "", 2, 0},
-      {28, "", 4, 0},
-      {29, "ShiftWalls 0 -5376 21\n", 0, 0},
-      {30, "ShiftWalls 1792 0 21\n", 0, 0},
-      {31, "ShiftWalls -1792 0 21\n", 0, 0},
-      {32, "", 0, 5},
-      {34, "", 0, 15},
-      {35, "", 0, 0},
-      {36, "", 0, 0},
+      {25, true, 0, 0, 0, 0},  {26, false, 0, 0, 2, 0}, {28, false, 0, 0, 4, 0},   {29, false, -5376, 0, 0, 0},
+      {30, false, 0, 896, 0, 0}, {31, false, 0, -896, 0, 0}, {32, false, 0, 0, 0, 5}, {34, false, 0, 0, 0, 15},
+      {35, false, 0, 0, 0, 0}, {36, false, 0, 0, 0, 0},
   };
   for (const Row& r : rows) {
     for (bool drop : {false, true}) {
       SCOPED_TRACE(::testing::Message() << "special " << r.special << (drop ? " dropped" : " popped"));
       ClearPlayState();
       stand_in::Reset();
+      PutWalls();
       Fixed(kAimGuide).angle = 90;
       FieldObject& egg = PutEgg(0, 1, 1, 3, kStateAttached, r.special);
       stand_in::Calls().clear();
       EggPopOrDrop(egg, drop);
       const bool acts = !drop && r.special < 35;
-      std::string calls = Transcript({"ShiftWalls", "AimGuideCompute", "DirtyMarkAll"});
-      EXPECT_EQ(calls, acts ? r.calls : "");
+      EXPECT_EQ(Fixed(kGuideBanner).state, acts && r.guide ? kStateTimedBanner : kStateInactive);
+      EXPECT_EQ(CallsNamed("DirtyMarkAll").size(), acts && r.guide ? 1u : 0u);
+      EXPECT_EQ(Fixed(kCeiling).targetY - Fixed(kCeiling).y, acts ? r.ceilingDy : 0);
+      EXPECT_EQ(Fixed(kRightWall).targetX - Fixed(kRightWall).x, acts ? r.rightDx : 0);
       EXPECT_EQ(Sounds(), acts ? std::vector<int>{13} : std::vector<int>{});
       EXPECT_EQ(Game().multiplier, acts ? r.multiplier : 0);
       EXPECT_EQ(Game().bonusFactor, acts ? r.bonus : 0);
@@ -380,9 +382,9 @@ TEST_F(EggsTest, ShakingEndsWhenItsSecondsRunOut) {
 TEST_F(EggsTest, AFullPoolLosesTheShot) {
   for (int i = 0; i < kEggPoolSize; ++i) EggInit(PoolEgg(i), 3, 0, kStateAttached, i * 5000, 0, 0, 0, false);
   ShotLand(&AimShot(3, 0, 1), &PoolEgg(0));
-  EXPECT_TRUE(CallsNamed("ScoreMatch").empty());
+  EXPECT_EQ(ScoreGet(), 0u);
   EXPECT_TRUE(Sounds().empty());
-  EXPECT_EQ(CallsNamed("SlingshotReload").size(), 1u);
+  EXPECT_TRUE(Reloaded());
   EXPECT_EQ(LiveEggs(), kEggPoolSize);
 }
 
@@ -423,7 +425,8 @@ TEST_F(EggsTest, AHopThatRisesFirstLandsOnATargetBelowItsStart) {
   EXPECT_LT(highest, startY) << "it rose first";
   EXPECT_EQ(next.x, next.targetX);
   EXPECT_EQ(next.y, next.targetY);
-  EXPECT_FALSE(CallsNamed("SlingshotMarkDirty").empty());
+  EXPECT_FALSE(Transcript({"DirtyMarkRect"}).find("DirtyMarkRect 72 192 96 48") == std::string::npos)
+      << "the sling is marked for its bands";
 }
 
 TEST_F(EggsTest, SettingAVelocityStopsAtTheFirstEggThatHadIt) {

@@ -6,10 +6,12 @@
 
 #include <set>
 
+#include "arena.h"
 #include "display.h"
 #include "eggs.h"
 #include "field_fixture.h"
 #include "game_record.h"
+#include "slingshot.h"
 #include "world.h"
 
 namespace {
@@ -19,50 +21,30 @@ using fieldfixture::FieldTest;
 class ObjectsTest : public FieldTest {};
 
 TEST_F(ObjectsTest, StateHandlerWinsAndStateZeroRunsNothing) {
-  // A wall and a slingshot stand in for kinds with handlers; each state row
-  // says whether the kind's handler ran. Fixed slots 5 and 2 hold them.
+  // A wall moving right at 10 a centisecond toward x 1000: its own handler
+  // moves it only in state 6, the creature's bounces it off the right wall
+  // (at 0 here), the falling one adds gravity, state 0 runs nothing.
   struct Row {
     std::uint32_t kind, state;
-    const char* byKind;  // the kind handler expected, or none
+    std::int32_t x, vy;
   } rows[] = {
-      {kKindWall, kStateIdle, "WallUpdate"},
-      {kKindWall, kStateInactive, nullptr},
-      {kKindWall, kStateWallMoving, "WallUpdate"},
-      {kKindWall, kStateCreature, nullptr},
-      {kKindWall, kStateFalling, nullptr},
-      {kKindWall, kStateTimedBanner, nullptr},
-      {kKindWall, kStateCarried, nullptr},
-      {kKindWall, kStateCountdown, nullptr},
-      {kKindSlingshot, kStateShown, "SlingshotUpdate"},
-      {kKindSlingshot, kStateAttached, "SlingshotUpdate"},
-      {12, kStateIdle, nullptr},
+      {kKindWall, kStateWallMoving, 10, 0}, {kKindWall, kStateIdle, 0, 0},      {kKindWall, kStateInactive, 0, 0},
+      {kKindWall, kStateCreature, -100, 0}, {kKindWall, kStateFalling, 10, 10}, {kKindWall, kStateCountdown, 0, 0},
+      {12, kStateWallMoving, 0, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << "kind " << r.kind << " state " << r.state);
-    stand_in::Reset();
     FieldObject object{};
     object.kind = r.kind;
     object.state = r.state;
+    object.width = object.height = 100;
+    object.vx = 10;
+    object.targetX = 1000;
     Game().dt = 1;
     ObjectUpdate(object);
-    const std::vector<stand_in::Call> calls = stand_in::Calls();
-    bool ran = false;
-    for (const stand_in::Call& c : calls) ran = ran || c.name == "WallUpdate" || c.name == "SlingshotUpdate";
-    if (r.byKind) {
-      ASSERT_TRUE(ran);
-      EXPECT_FALSE(CallsNamed(r.byKind).empty());
-    } else {
-      EXPECT_FALSE(ran);
-    }
+    EXPECT_EQ(object.x, r.x);
+    EXPECT_EQ(object.vy, r.vy);
   }
-  // The falling handler ran for the wall in state 14: gravity.
-  FieldObject falling{};
-  falling.kind = kKindWall;
-  falling.state = kStateFalling;
-  falling.width = falling.height = 100;
-  Game().dt = 3;
-  ObjectUpdate(falling);
-  EXPECT_EQ(falling.vy, 30);
 }
 
 TEST_F(ObjectsTest, DrawSkipsCleanTilesExceptTheGuide) {
@@ -76,17 +58,19 @@ TEST_F(ObjectsTest, DrawSkipsCleanTilesExceptTheGuide) {
   ObjectDraw(sprite);
   ObjectDraw(guide);
   EXPECT_TRUE(CallsNamed("QueueBlob").empty());
-  EXPECT_TRUE(CallsNamed("AimGuideDraw").empty());
+  EXPECT_TRUE(CallsNamed("DrawThickLine").empty());
   stand_in::Control().tileDirty = true;
   ObjectDraw(sprite);
   EXPECT_EQ(CallsNamed("QueueBlob").size(), 1u);
-  EXPECT_TRUE(CallsNamed("AimGuideDraw").empty()) << "the guide is not drawn for a dirty tile";
+  EXPECT_TRUE(CallsNamed("DrawThickLine").empty()) << "the guide is not drawn for a dirty tile";
   SetAimGuideNeedsRedraw(guide, 1);
   ObjectDraw(guide);
-  EXPECT_EQ(CallsNamed("AimGuideDraw").size(), 1u);
+  EXPECT_EQ(CallsNamed("DrawThickLine").size(), 1u);
+  EXPECT_EQ(AimGuideNeedsRedraw(guide), 0);
+  SetAimGuideNeedsRedraw(guide, 1);
   stand_in::Control().aimPointer = 0;
   ObjectDraw(guide);
-  EXPECT_EQ(CallsNamed("AimGuideDraw").size(), 1u) << "no guide with the pointer setting off";
+  EXPECT_EQ(CallsNamed("DrawThickLine").size(), 1u) << "no guide with the pointer setting off";
 }
 
 TEST_F(ObjectsTest, MarkingWithoutForceNeedsAWholePixel) {
@@ -134,12 +118,8 @@ TEST_F(ObjectsTest, PoolsGiveTheFirstFreeSlot) {
 
 // The walls, the slingshot and the shot, built as a round builds them.
 void BuildArena() {
-  for (int wall : {kLeftWall, kRightWall, kCeiling, kBottom, kFoot}) {
-    Fixed(wall).kind = kKindWall;
-    Fixed(wall).state = kStateIdle;
-  }
-  Fixed(kSlingshot).kind = kKindSlingshot;
-  Fixed(kSlingshot).state = kStateShown;
+  SetupWalls(3072, 866, 8 * 1792, 16115);
+  SlingshotInit(Fixed(kSlingshot), kKindSlingshot, kStateShown, 90);
   EggInit(Fixed(kShot), 4, 0, kStateLoaded, 10000, 18000, 0, 0, false);
   EggInit(Fixed(kNextEgg), 5, 0, kStateLoaded, world(52), world(210), 0, 0, false);
 }
@@ -160,12 +140,16 @@ TEST_F(ObjectsTest, StompedWallsStandStillWhileAShotFlies) {
     Game().gameType = r.gameType;
     Game().phase = 6;
     Fixed(kShot).state = r.shotState;
-    stand_in::Calls().clear();
+    ShiftWalls(1792, 0, 21);
+    Game().dt = 1;
+    // Widening: the right wall moves right, the others left.
+    const int walls[] = {kLeftWall, kRightWall, kCeiling, kBottom, kFoot};
+    std::int32_t before[5];
+    for (int i = 0; i < 5; ++i) before[i] = Fixed(walls[i]).x;
     UpdateAllObjects();
-    EXPECT_EQ(CallsNamed("ShotFlight").size(), r.shotState == kStateFlying ? 1u : 0u);
-    EXPECT_EQ(Transcript({"WallUpdate"}), r.wallsMove ? "WallUpdate 5\nWallUpdate 6\nWallUpdate 7\nWallUpdate 8\n"
-                                                        "WallUpdate 18\n"
-                                                      : "");
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(Fixed(walls[i]).x - before[i], !r.wallsMove ? 0 : walls[i] == kRightWall ? 21 : -21) << walls[i];
+    }
   }
 }
 
@@ -213,11 +197,15 @@ TEST_F(ObjectsTest, PlayFieldLayersFollowThePhase) {
     const bool sling = phase != 7 && phase != 8;
     EXPECT_EQ(blobs.count(2), phase != 8 ? 1u : 0u) << "the field's egg";
     EXPECT_EQ(blobs.count(3) + blobs.count(4), sling ? 2u : 0u) << "the shot and the next egg";
-    EXPECT_EQ(CallsNamed("SlingshotDraw").size(), sling ? 1u : 0u);
-    EXPECT_EQ(CallsNamed("AimGuideDraw").size(), sling ? 1u : 0u);
+    int bands = 0, guides = 0;
+    for (const stand_in::Call& c : CallsNamed("DrawThickLine")) {
+      bands += c.args[4] == 0xB000 ? 1 : 0;
+      guides += c.args[4] == 0x8F8F ? 1 : 0;
+    }
+    EXPECT_EQ(bands, sling ? 2 : 0) << "the two bands to the loaded shot";
+    EXPECT_EQ(guides, sling ? 1 : 0);
     EXPECT_EQ(blobs.count(84) + blobs.count(73), hud ? 2u : 0u) << "the score and the banner";
     EXPECT_EQ(blobs.count(128), 1u) << "the exit button";
-    EXPECT_EQ(Transcript({"WallDraw"}), "WallDraw 18\nWallDraw 7\nWallDraw 8\nWallDraw 5\nWallDraw 6\n");
   }
 }
 

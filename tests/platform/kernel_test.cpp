@@ -44,6 +44,20 @@ TEST(Kernel, PlatformAndVersionFollowTheProfile) {
   EXPECT_EQ(std::u16string(oem), u"ORVO K740");
   EXPECT_FALSE(ce::SystemParametersInfo(ce::SPI_GETOEMINFO, 4, oem, 0));  // too small a buffer
   EXPECT_EQ(ce::GetUserDefaultLangID(), 0x0c07);
+
+  // Free memory and the processor type, for the programs that test them.
+  ce::testing::StartDevice({"--free-memory", "2500000", "--processor", "0x100000"});
+  ce::MEMORYSTATUS memory{};
+  ce::GlobalMemoryStatus(&memory);
+  EXPECT_EQ(memory.dwAvailPhys, 2500000u);
+  ce::SYSTEM_INFO system{};
+  ce::GetSystemInfo(&system);
+  EXPECT_EQ(system.dwProcessorType, 0x100000u);
+  ce::testing::StartDevice({});
+  ce::GlobalMemoryStatus(&memory);
+  ce::GetSystemInfo(&system);
+  EXPECT_EQ(memory.dwAvailPhys, 40u << 20);
+  EXPECT_EQ(system.dwProcessorType, ce::PROCESSOR_STRONGARM);
 }
 
 TEST(Kernel, HelpAndBrowserAreHandedToTheDesktop) {
@@ -63,10 +77,14 @@ TEST(Kernel, HelpAndBrowserAreHandedToTheDesktop) {
   ce::CloseHandle(info.hThread);
   EXPECT_TRUE(ce::CreateProcess(u"iexplore.exe", u"http://example.org/scores?code=A1&name=Bo", nullptr, nullptr, 0,
                                 0, nullptr, nullptr, nullptr, nullptr));
+  // A bare page name is the one installed beside the program.
+  EXPECT_TRUE(
+      ce::CreateProcess(u"peghelp.exe", u"file:help.htm", nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr));
   std::vector<std::string> opened = ce::testing::OpenedTargets();
-  ASSERT_EQ(opened.size(), 2u);
+  ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[0], ce::testing::StorageRoot() + "/Program Files/kabloomo/help.htm");
   EXPECT_EQ(opened[1], "http://example.org/scores?code=A1&name=Bo");
+  EXPECT_EQ(opened[2], opened[0]);
 
   // Refused: a missing page, anything but a web address, a program of the device.
   const char16_t* refused[][2] = {{u"peghelp.exe", u"file:\\Program Files\\kabloomo\\missing.htm"},
@@ -77,7 +95,7 @@ TEST(Kernel, HelpAndBrowserAreHandedToTheDesktop) {
   for (auto& [image, line] : refused) {
     EXPECT_FALSE(ce::CreateProcess(image, line, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr));
   }
-  EXPECT_EQ(ce::testing::OpenedTargets().size(), 2u);
+  EXPECT_EQ(ce::testing::OpenedTargets().size(), 3u);
 }
 
 TEST(Kernel, OtherThreadsSleepOnTheDeviceClock) {

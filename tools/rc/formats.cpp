@@ -20,6 +20,7 @@ std::optional<Refusal> CompileLanguageTexts(const SourceFile& source, Build& bui
 std::optional<Refusal> CompileMenus(const SourceFile& source, Build& build);
 std::optional<FolderRefusal> FinishMenus(Build& build);
 std::optional<Refusal> CompileForms(const SourceFile& source, Build& build);
+std::optional<Refusal> CompileLevels(const SourceFile& source, Build& build);
 
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
@@ -38,6 +39,7 @@ const std::vector<Format>& Formats() {
       {".kstr", false, CompileLanguageTexts},
       {".kmnu", false, CompileMenus, FinishMenus},
       {".frm", false, CompileForms},
+      {".blvl", false, CompileLevels},
   };
   return formats;
 }

@@ -1,9 +1,8 @@
 // The yes-or-no question: abandoning the game in progress, or resetting
 // every high-score table to its defaults.
-#include "display.h"
 #include "form_texts.h"
 #include "forms.h"
-#include "game_record.h"
+#include "phases.h"
 #include "shell_calls.h"
 #include "vuv/ui/forms.h"
 
@@ -28,7 +27,7 @@ FormsResult OnAbandonForm(const FormsEvent* event) {
   }
   if (event->type != FORMS_EVENT_BUTTON) return FORMS_NOT_HANDLED;
   if (event->button.id == control::kDone) {
-    CounterSet(Fixed(kScoreCounter), 0);
+    ScoreSet(0);
     AppRequestNewState(kTitleState, false);
     form->close();
     return FORMS_HANDLED;

@@ -1,8 +1,7 @@
 // The new high score's name: the entry starts with the device owner's name,
 // and Enter (typed, or the key grid's) enters the score under the name.
-#include "display.h"
 #include "forms.h"
-#include "game_record.h"
+#include "phases.h"
 #include "shell_calls.h"
 #include "vuv/highscore.h"
 #include "vuv/ui/forms.h"
@@ -29,7 +28,7 @@ FormsResult OnScoreNameForm(const FormsEvent* event) {
   AppRequestNewState(kHighScoreState, false);
   if (ZQHighscoreTable* table = CurrentHighscoreTable()) {
     const char16_t* name = form->getControlText(control::kNameEntry);
-    ZQInsertHighscore(table, CounterGet(Fixed(kScoreCounter)), name ? name : u"", 0);
+    ZQInsertHighscore(table, ScoreGet(), name ? name : u"", 0);
   }
   form->close();
   SetScoreEntered();

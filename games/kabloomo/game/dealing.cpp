@@ -11,13 +11,13 @@ namespace {
 constexpr std::uint32_t kLuckyTable[22] = {25, 29, 30, 31, 26, 26, 26, 27, 27, 27, 28,
                                            28, 28, 32, 32, 32, 33, 33, 33, 34, 34, 34};
 
+}  // namespace
+
 std::uint32_t RandomPresentColour() {
   const GameRecord& game = Game();
   if (game.colourCount == 0) return 1;
   return game.coloursPresent[ZQRandom(game.colourCount)];
 }
-
-}  // namespace
 
 QueueEntry NextEggColour() {
   GameRecord& game = Game();

@@ -61,6 +61,8 @@ int DropUnattached();
 void SpecialEggEffect(FieldObject& egg);
 // The next egg to deal: {colour, special}.
 QueueEntry NextEggColour();
+// One of the colours present, at random; colour 1 when there is none.
+std::uint32_t RandomPresentColour();
 void EggsSetVelocity(std::int32_t vx, std::int32_t vy);
 // The landing of a shot or the bomb; `met` is the egg it met, the creature,
 // or none.

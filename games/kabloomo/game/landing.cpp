@@ -1,11 +1,14 @@
 // A shot's landing with its combos and banners, the bomb, and the actions of
 // the bonus items in popped eggs.
+#include "arena.h"
 #include "calls.h"
 #include "display.h"
 #include "eggs.h"
 #include "game_record.h"
 #include "layout_table.h"
 #include "objects.h"
+#include "phases.h"
+#include "slingshot.h"
 #include "world.h"
 
 namespace kabloomo {

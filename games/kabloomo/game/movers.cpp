@@ -6,6 +6,7 @@
 #include "game_record.h"
 #include "layout_table.h"
 #include "objects.h"
+#include "slingshot.h"
 #include "world.h"
 
 namespace kabloomo {

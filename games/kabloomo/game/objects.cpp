@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "arena.h"
 #include "calls.h"
 #include "display.h"
 #include "eggs.h"
 #include "game_record.h"
 #include "layout_table.h"
+#include "slingshot.h"
 #include "vuv/graphics/planes.h"
 #include "vuv/sound/globals.h"
 #include "vuv/system.h"

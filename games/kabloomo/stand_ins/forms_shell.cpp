@@ -1,6 +1,7 @@
 // Stand-in for what the forms call in the shell: the language and the
 // settings live in the stand-ins' controls, the tables are the controls'
-// own, and the calls that change something are recorded.
+// own, and the calls that change something are recorded (state requests by
+// the shell's stand-in).
 #include "shell_calls.h"
 #include "stand_in_log.h"
 #include "vuv/system.h"
@@ -13,10 +14,6 @@ void SetLanguage(std::uint16_t language) {
   stand_in::Record("SetLanguage", {language});
   stand_in::Control().language = language;
   ZQSetUILanguage(language);
-}
-
-void AppRequestNewState(std::uint16_t state, bool force) {
-  stand_in::Record("AppRequestNewState", {state, force ? 1 : 0});
 }
 
 std::int32_t GetSetting(Setting setting) {
@@ -41,7 +38,7 @@ void PutSetting(Setting setting, std::int32_t value) {
   stand_in::Controls& c = stand_in::Control();
   switch (setting) {
     case Setting::kStars:
-      c.stars = value;
+      c.stars = static_cast<std::uint8_t>(value);
       break;
     case Setting::kAimPointer:
       c.aimPointer = static_cast<std::uint8_t>(value);

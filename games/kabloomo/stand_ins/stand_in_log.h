@@ -1,9 +1,8 @@
-// Stand-ins for the parts of the game not built yet: the slingshot and the
-// shot, the walls, scoring, the game screen's drawing queue and dirty tiles,
-// the sound effects, the settings record and what the forms call in the
-// shell. Each records its calls here and
-// answers from the controls below, so the field code can be run and watched
-// before its neighbours exist.
+// Stand-ins for the parts of the game not built yet: the shell's play values,
+// controls and state requests, the game screen's drawing queue, lines and
+// dirty tiles, the sound effects, the settings record and what the forms call
+// in the shell. Each records its calls here and answers from the controls
+// below, so the play code can be run and watched before its neighbours exist.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class ZQControlsBase;
 class ZQGraphicsPipe;
 struct ZQHighscoreTable;
 
@@ -33,9 +33,10 @@ struct Controls {
   std::uint16_t language = 1033;
   bool eggDecorations = true;
   std::uint8_t aimPointer = 2;
-  std::int32_t stars = 2;
-  bool showForest = true;
+  std::uint8_t stars = 2;
   bool showFoot = true;
+  ZQControlsBase* controls = nullptr;  // the shell's controls object
+  bool showForest = true;
   // The shell's six high-score tables (none unless a test gives them) and
   // the index of the current game's.
   ZQHighscoreTable* tables[6] = {};

@@ -26,6 +26,7 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SETTINGCHANGE = 0x001A;
+constexpr UINT WM_HELP = 0x0053;  // the help key
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -225,6 +226,8 @@ constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
+// The help button: it sends WM_HELP to the active window, not key messages.
+constexpr int VK_HELP = 0x2F;
 constexpr int VK_LWIN = 0x5B;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F2 = 0x71;

@@ -31,6 +31,7 @@ const KeyName kKeys[] = {
     {"APP4", {VK_APP4}},             {"APP5", {VK_APP5}},
     {"APP6", {VK_APP6}},             {"VOLUMEUP", {VK_TVOLUMEUP}},
     {"VOLUMEDOWN", {VK_TVOLUMEDOWN}}, {"RECORD", {VK_TRECORD}},
+    {"HELP", {VK_HELP}},
 };
 
 bool ParseKey(std::string name, DeviceKey* device) {

@@ -43,6 +43,7 @@ constexpr KeyRun kKeys[] = {
     {SDLK_PAGEUP, SDLK_PAGEUP, {VK_TVOLUMEUP}, Types::AsGiven, "Page Up", "volume up"},
     {SDLK_PAGEDOWN, SDLK_PAGEDOWN, {VK_TVOLUMEDOWN}, Types::AsGiven, "Page Down", "volume down"},
     {SDLK_F11, SDLK_F11, {VK_TRECORD}, Types::AsGiven, "F11", "record"},
+    {SDLK_F12, SDLK_F12, {VK_HELP}, Types::AsGiven, "F12", "help (the program's help page)"},
     {SDLK_a, SDLK_z, {'A'}, Types::Letter, "A-Z", "letters"},
     {SDLK_0, SDLK_9, {'0'}, Types::Itself, "0-9", "digits"},
     {SDLK_SPACE, SDLK_SPACE, {VK_SPACE}, Types::Itself, "Space", "space"},

@@ -1,0 +1,146 @@
+// The screens outside play: title, difficulty choice, instruction pages and
+// high scores. Each is drawn whole every frame and flushed whole.
+#include "calls.h"
+#include "game_record.h"
+#include "layout_table.h"
+#include "phases.h"
+#include "screens.h"
+#include "shell.h"
+#include "vuv/graphics/fonts.h"
+#include "vuv/graphics/planes.h"
+#include "vuv/graphics/screen.h"
+#include "vuv/highscore.h"
+#include "vuv/system.h"
+#include "vuv/ui/ui_manager.h"
+
+namespace kabloomo {
+namespace {
+
+constexpr std::int16_t kTextFont = 1;
+constexpr std::uint8_t kBlack = 0, kWhite = 255;
+
+void Blob(std::uint16_t id, int xi, int yi) { QueueBlob(id, L(xi), L(yi), false); }
+
+void UiDrawAndFlush() {
+  FlushGamePipe();
+  if (CUIManager* ui = Shell().ui) ui->draw();
+  FlushGamePipe();
+  ZQFlushScreen(nullptr);
+}
+
+bool IsSmartphone() { return (ZQGetDevicePlatform() >> 8) == 4; }
+
+void GameTypeTitle() {
+  if (Shell().settings.gameType == kEndless)
+    Blob(88, 391, 390);
+  else
+    Blob(89, 389, 388);
+}
+
+// A column of texts from `first` to `last` from (x, y), each line `step`
+// lower, with the given exceptions.
+struct TextRun {
+  std::uint16_t first, last;
+  int step;               // layout index of the usual line advance
+  std::uint16_t wideAfter;  // the text after which the advance is `wideStep`; 0 none
+  int wideStep;
+};
+
+std::int16_t DrawRun(const TextRun& run, std::int16_t x, std::int16_t y) {
+  for (std::uint16_t id = run.first; id <= run.last; ++id) {
+    DrawShadowText(id, x, y, ZQTEXT_LEFT, kTextFont, kBlack, kWhite);
+    y = static_cast<std::int16_t>(y + L(id == run.wideAfter ? run.wideStep : run.step));
+  }
+  return y;
+}
+
+}  // namespace
+
+void DrawExitMark() {
+  if (!IsSmartphone()) QueueBlob(128, L(48), L(47), false);
+}
+
+void DrawTitleScreen() {
+  ZQDrawToBackBuffer();
+  ZQDrawPlane(kPlaneForest);
+  DrawExitMark();
+  Blob(87, 393, 392);
+  Blob(93, 385, 384);
+  Blob(94, 383, 382);
+  Blob(95, 381, 380);
+  Blob(101, 371, 370);
+  Blob(100, 387, 386);
+  ButtonListDraw();
+  UiDrawAndFlush();
+}
+
+void DrawChoiceScreen() {
+  ZQDrawToBackBuffer();
+  ZQDrawPlane(kPlaneForest);
+  DrawExitMark();
+  GameTypeTitle();
+  Blob(96, 379, 378);
+  Blob(97, 377, 376);
+  Blob(98, 375, 374);
+  Blob(102, 369, 368);
+  Blob(99, 373, 372);
+  ButtonListDraw();
+  UiDrawAndFlush();
+}
+
+void DrawHighScoreScreen() {
+  ZQDrawToBackBuffer();
+  ZQFillPlane(255);
+  QueueBlob(128, L(48), L(47), false);  // also on a Smartphone: the only way back here
+  GameTypeTitle();
+  FlushGamePipe();
+  ZQSetFont(kTextFont);
+  const std::uint32_t difficulty = Shell().settings.difficulty;
+  DrawShadowText(static_cast<std::uint16_t>(1503 + difficulty), L(395), L(394), ZQTEXT_CENTRE, kTextFont, 123,
+                 kWhite);
+  if (ZQHighscoreTable* table = CurrentTable()) ZQDrawHighscoreTable(table, -1, L(401), L(400), L(399), L(398), 75);
+  UiDrawAndFlush();
+  ZQRestoreFont();
+}
+
+void BuildInstructionsPage() {
+  ButtonListReset();
+  const std::uint8_t page = Game().instructionsPage;
+  ButtonListAdd(131, L(326), L(325));
+  if (page > 0) ButtonListAdd(131, L(324), L(325));
+  ButtonListSelect(0);
+}
+
+void DrawInstructionsScreen() {
+  ZQDrawToBackBuffer();
+  ZQDrawPlane(kPlaneForest);
+  DrawExitMark();
+  FlushGamePipe();
+  switch (Game().instructionsPage) {
+    case 0: {
+      std::int16_t y = DrawRun({1800, 1806, 333, 1802, 332}, L(335), L(334));
+      (void)y;
+      DrawRun({1807, 1813, 333, 0, 0}, L(330), L(329));
+      Blob(104, 326, 325);
+      break;
+    }
+    case 1: {
+      DrawRun({1820, 1826, 333, 1823, 332}, L(330), L(327));
+      DrawRun({1827, 1831, 331, 0, 0}, L(323), L(322));
+      Blob(103, 324, 325);
+      Blob(104, 326, 325);
+      break;
+    }
+    default: {
+      DrawRun({1840, 1844, 333, 0, 0}, L(317), L(316));
+      DrawRun({1845, 1853, 333, 0, 0}, L(317), L(315));
+      Blob(103, 324, 325);
+      Blob(105, 326, 325);
+      break;
+    }
+  }
+  ButtonListDraw();
+  UiDrawAndFlush();
+}
+
+}  // namespace kabloomo
