@@ -17,6 +17,7 @@
 #include "vuv/shell.h"
 #include "vuv/sound/audio.h"
 #include "vuv/tracker/s3m_module.h"
+#include "vuv/ui/layout_table.h"
 #include "vuv/ui/ui_manager.h"
 
 namespace kabloomo {
@@ -72,6 +73,8 @@ ZQStatus AppStartSetupScreenMode() {
 void AppSetupLayout() {
   if (Shell().mode == 67) SetCurrentLayout(&kLayoutMode67);
   if (Shell().mode == 68) SetCurrentLayout(&kLayoutMode68);
+  // The forms read their sizes and positions from the same table.
+  ZQSetLayoutTable(CurrentLayout()->values, 408);
 }
 
 }  // namespace kabloomo

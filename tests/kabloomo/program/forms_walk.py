@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Runs the Kabloomo program headless through its forms with the keys of the
+device's pad, and checks what they show and what they store.
+
+    forms_walk.py PROGRAM PALM_CHECK WORKDIR SCREEN
+
+From a fresh storage folder: the game settings opened from the menu, the
+language button pressed six times (each language caught in a picture of the
+form and of the title), the stars, the aim pointer and the three show flags
+changed; the sound settings with both volumes moved; the about form with its
+credits and support forms. The settings database then holds the first
+language again and the changed settings.
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+program, palm_check, work, screen = sys.argv[1:5]
+shutil.rmtree(work, ignore_errors=True)
+os.makedirs(work)
+storage = os.path.join(work, "device")
+failures = []
+languages = [1034, 1036, 1040, 1046, 1031, 1033]  # after English, in the button's order
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def shot(name):
+    return os.path.join(work, name + ".png")
+
+
+lines = []
+clock = 1000
+
+
+def at(action, wait=200):
+    global clock
+    lines.append(f"{clock} {action}")
+    clock += wait
+
+
+def keys(*names):
+    for name in names:
+        at(f"key {name}")
+
+
+def picture(name):
+    at(f"screenshot {shot(name)}", 100)
+
+
+# The menu's Options submenu opens to the left; its first item is the game
+# settings, its second the sound settings. ACTION is the pad's centre.
+def open_game_settings():
+    keys("F2", "UP", "LEFT", "DOWN")
+    at("key ACTION", 400)
+
+
+picture("title")
+open_game_settings()
+for language in languages:
+    at("key ACTION", 400)  # the focused language button
+    picture(f"settings_{language}")
+    keys(*["DOWN"] * 6)     # to Done
+    at("key ACTION", 400)
+    picture(f"title_{language}")
+    open_game_settings()
+# Stars and pointer from full to none, the three flags off, Done.
+for _ in range(6):
+    keys("DOWN")
+    at("key ACTION", 300)
+picture("settings_closed")
+keys("F2", "UP", "LEFT", "DOWN", "DOWN")
+at("key ACTION", 400)
+picture("sound")
+keys("RIGHT", "RIGHT", "DOWN", "LEFT", "LEFT", "LEFT")
+picture("sound_moved")
+keys("DOWN")
+at("key ACTION", 400)
+keys("F2", "DOWN", "DOWN", "DOWN")
+at("key ACTION", 400)
+picture("about")
+keys("LEFT")
+at("key ACTION", 400)
+picture("credits")
+at("key ACTION", 400)
+keys("LEFT")
+at("key ACTION", 400)
+picture("support")
+at("key ACTION", 400)
+keys("RIGHT", "RIGHT")
+at("key ACTION", 400)
+picture("title_end")
+at("close")
+
+script = os.path.join(work, "forms.script")
+with open(script, "w") as f:
+    f.write("\n".join(lines) + "\n")
+result = subprocess.run([program, "--headless", "--screen", screen, "--storage", storage, "--script", script,
+                         "--run-ms", str(clock + 1000)], capture_output=True, text=True, timeout=240)
+check(result.returncode == 0, f"exit status {result.returncode}: {result.stderr}")
+
+
+def image(name):
+    try:
+        with open(shot(name), "rb") as f:
+            return f.read()
+    except OSError:
+        failures.append(f"no screenshot {name}")
+        return b""
+
+
+titles = [image(f"title_{language}") for language in languages]
+forms = [image(f"settings_{language}") for language in languages]
+check(len(set(forms)) == 6, "the game settings do not differ in each language")
+check(len(set(titles)) == 6, "the title does not differ in each language")
+check(titles[-1] == image("title"), "the title in English again differs from the first")
+check(image("settings_closed") == image("title"), "the game settings did not close")
+check(image("sound") not in (b"", image("title")) and image("sound_moved") != image("sound"),
+      "the sound settings did not show or their sliders did not move")
+shown = [image(name) for name in ("about", "credits", "support")]
+check(len(set(shown + [image("title")])) == 4, "about, credits and support are not all shown")
+check(image("title_end") == image("title"), "the forms did not all close")
+
+pdb = os.path.join(storage, "Program Files", "kabloomo", "Kabloomo-Settings.pdb")
+out = subprocess.run(["perl", palm_check, "read", pdb], capture_output=True, text=True, check=True).stdout
+settings = b""
+for line in out.splitlines():
+    parts = line.split(" ")
+    if parts[0] == "resource" and parts[1] == "prSA":
+        settings = bytes.fromhex(parts[3])
+check(len(settings) == 36, "no 'pr' of 36 bytes")
+if len(settings) == 36:
+    check(int.from_bytes(settings[32:34], "little") == 1033, "the language is not English after six presses")
+    check(settings[16] == 0 and settings[20] == 0, "stars and aim pointer did not step from full to none")
+    check(settings[24:27] == bytes(3), "the three show flags are not off")
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
+print(f"kabloomo {screen}: the forms walked and their settings stored")
