@@ -7,9 +7,9 @@ device's pad, and checks what they show and what they store.
 From a fresh storage folder: the game settings opened from the menu, the
 language button pressed six times (each language caught in a picture of the
 form and of the title), the stars, the aim pointer and the three show flags
-changed; the sound settings with both volumes moved; the about form with its
-credits and support forms. The settings database then holds the first
-language again and the changed settings.
+changed; the sound settings with the effects turned off and the music
+slider moved (its volume changes only while music plays); the about form with its credits and support forms. The settings
+database then holds the first language again and the changed settings.
 """
 import os
 import shutil
@@ -76,9 +76,12 @@ picture("settings_closed")
 keys("F2", "UP", "LEFT", "DOWN", "DOWN")
 at("key ACTION", 400)
 picture("sound")
-keys("RIGHT", "RIGHT", "DOWN", "LEFT", "LEFT", "LEFT")
+# Effects louder, then sound off; the music softer; Done.
+keys("RIGHT", "RIGHT", "DOWN")
+at("key ACTION", 300)
+keys("DOWN", "LEFT", "LEFT", "LEFT")
 picture("sound_moved")
-keys("DOWN")
+keys("DOWN", "DOWN")
 at("key ACTION", 400)
 keys("F2", "DOWN", "DOWN", "DOWN")
 at("key ACTION", 400)
@@ -127,16 +130,22 @@ check(image("title_end") == image("title"), "the forms did not all close")
 
 pdb = os.path.join(storage, "Program Files", "kabloomo", "Kabloomo-Settings.pdb")
 out = subprocess.run(["perl", palm_check, "read", pdb], capture_output=True, text=True, check=True).stdout
-settings = b""
+stored = {}
 for line in out.splitlines():
     parts = line.split(" ")
-    if parts[0] == "resource" and parts[1] == "prSA":
-        settings = bytes.fromhex(parts[3])
+    if parts[0] == "resource":
+        stored[parts[1]] = bytes.fromhex(parts[3] if len(parts) > 3 else "")
+settings = stored.get("prSA", b"")
+engine = stored.get("ZQSA", b"")
 check(len(settings) == 36, "no 'pr' of 36 bytes")
 if len(settings) == 36:
     check(int.from_bytes(settings[32:34], "little") == 1033, "the language is not English after six presses")
     check(settings[16] == 0 and settings[20] == 0, "stars and aim pointer did not step from full to none")
     check(settings[24:27] == bytes(3), "the three show flags are not off")
+
+check(len(engine) == 196, "no engine settings of 196 bytes")
+if len(engine) == 196:
+    check(int.from_bytes(engine[152:156], "little") == 1, "the sound is not off")
 
 if failures:
     print("\n".join(failures))
