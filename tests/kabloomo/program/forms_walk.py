@@ -10,6 +10,10 @@ form and of the title), the stars, the aim pointer and the three show flags
 changed; the sound settings with the effects turned off and the music
 slider moved (its volume changes only while music plays); the about form with its credits and support forms. The settings
 database then holds the first language again and the changed settings.
+A second run plays Endless on easy with taps until the game is lost with a
+high score, types a name on the name form's key grid with the pad, confirms
+it with a tap on the grid's Enter key, and checks the table showing it, the
+first tap there swallowed and the second going through to the title.
 """
 import os
 import shutil
@@ -146,6 +150,56 @@ if len(settings) == 36:
 check(len(engine) == 196, "no engine settings of 196 bytes")
 if len(engine) == 196:
     check(int.from_bytes(engine[152:156], "little") == 1, "the sound is not off")
+
+# --- the name of a high score, typed on the key grid -----------------------------------------
+# From a fresh device again: the taps below are a game the virtual clock
+# plays the same way every time, lost with a score for the table.
+storage = os.path.join(work, "device_name")
+pdb = os.path.join(storage, "Program Files", "kabloomo", "Kabloomo-Settings.pdb")
+lines, clock = [], 1000
+at("tap 120 132", 600)  # Endless
+at("tap 120 87", 1400)  # easy
+xs = [40, 80, 120, 160, 200, 60, 100, 140, 180, 120]
+for i in range(140):  # shots until the game is lost, which scores enough for the table
+    at(f"tap {xs[i % len(xs)]} {50 + (i * 37) % 80}", 700)
+clock = 110000
+picture("name")
+# The caret to the end of the entry (the last shots may have typed into
+# it), then from the first key over to backspace and eleven presses; then
+# p, o, p.
+at(f"tap 135 {129 if screen == '240x320' else 88}")
+keys(*["RIGHT"] * 10)
+keys(*["ACTION"] * 11)
+keys("DOWN", "ACTION", "LEFT", "ACTION", "RIGHT", "ACTION")
+picture("name_typed")
+# The grid's Enter key (columns 9-11 of row 3), tapped.
+enter_y = 197 if screen == "240x320" else 157
+at(f"tap 187 {enter_y}", 800)
+picture("table")
+at("tap 120 150", 800)
+picture("table_after_tap")
+at("tap 120 150", 800)
+picture("title_after_table")
+at("close")
+with open(script, "w") as f:
+    f.write("\n".join(lines) + "\n")
+result = subprocess.run([program, "--headless", "--screen", screen, "--storage", storage, "--script", script,
+                         "--run-ms", str(clock + 1000)], capture_output=True, text=True, timeout=240)
+check(result.returncode == 0, f"name run: exit status {result.returncode}: {result.stderr}")
+check(image("name") != image("name_typed"), "the name form did not show or took no keys")
+check(image("table") not in (image("name_typed"), image("title")), "the high scores did not follow the name")
+check(image("table_after_tap") == image("table"), "the first tap on the high scores was not swallowed")
+check(image("title_after_table") == image("title_end"), "the second tap did not go to the title")
+out = subprocess.run(["perl", palm_check, "read", pdb], capture_output=True, text=True, check=True).stdout
+tables_after = {}
+for line in out.splitlines():
+    parts = line.split(" ")
+    if parts[0] == "resource" and parts[1][0] == "h":
+        tables_after[int(parts[1][1])] = bytes.fromhex(parts[3])
+for n in range(6):
+    # Endless on easy is table 3; only it differs from the defaults the first
+    # run stored.
+    check((tables_after.get(n) != stored.get(f"h{n}SA")) == (n == 3), f"table {n} changed or not as it should")
 
 if failures:
     print("\n".join(failures))
