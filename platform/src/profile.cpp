@@ -130,9 +130,9 @@ std::string Apply(Profile& p, const std::string& name, const std::string& value)
 }
 
 // The options that take a value, as Apply knows them.
-constexpr std::string_view kValueOptions[] = {"screen", "platform", "os-version", "free-memory", "processor", "oem", "owner",
-                                              "language", "storage", "scale",      "script",      "screenshot",
-                                              "wav",      "clock-start", "run-ms"};
+constexpr std::string_view kValueOptions[] = {"screen", "platform", "os-version", "free-memory", "processor",
+                                              "oem",    "owner",    "language",   "storage",     "scale",
+                                              "script", "screenshot", "wav",    "clock-start", "run-ms"};
 
 }  // namespace
 

@@ -115,7 +115,9 @@ TEST_F(ArenaTest, NarrowingPopsWhatPassesTheRightWallAndDropsWhatHungFromIt) {
   // reach the wall and pop, and row 2's egg, which hung from that one, drops.
   // The hidden row is never popped.
   for (const FieldObject& egg : Game().eggs) {
-    if (egg.state == kStateAttached) EXPECT_LT(egg.x, wall);
+    if (egg.state == kStateAttached) {
+      EXPECT_LT(egg.x, wall);
+    }
   }
   EXPECT_EQ(Live(kStateAttached), 7);
   int shells = 0, falling = 0;
@@ -170,8 +172,7 @@ TEST_F(ArenaTest, TheEndlessFieldIsSevenRowsComingDown) {
     SCOPED_TRACE(r.difficulty);
     ClearPlayState();
     ArcadeArena(1, r.difficulty);
-    EXPECT_EQ(std::vector<std::uint32_t>(Game().coloursPresent, Game().coloursPresent + Game().colourCount),
-              r.colours);
+    EXPECT_EQ(std::vector<std::uint32_t>(Game().coloursPresent, Game().coloursPresent + Game().colourCount), r.colours);
     EXPECT_EQ(Game().shakeChance, r.shake);
     EXPECT_EQ(Game().rowsMade, 8);
     EXPECT_EQ(GaugeUnits(Fixed(kGauge)), 60);
@@ -237,12 +238,20 @@ TEST_F(ArenaTest, MalformedLevelsAreRefusedWithATrace) {
       {"queue special -1", with(11, 0xFF), true},
       {"row 10", with(15, 10), true},
       {"column 9 of an even row", with(14, 9), true},
-      {"column 8 of an odd row", [&] { auto b = with(15, 1); b[14] = 8; return b; }(), true},
+      {"column 8 of an odd row",
+       [&] {
+         auto b = with(15, 1);
+         b[14] = 8;
+         return b;
+       }(),
+       true},
       {"colour 20 with no plain colour", with(16, 20), true},
-      {"colour 20 beside a plain colour", [&] {
+      {"colour 20 beside a plain colour",
+       [&] {
          auto b = LevelBytes("Fine", 9, 17, 9, 0, {}, {{4, 0, 1}, {5, 0, 20}});
          return b;
-       }(), false},
+       }(),
+       false},
       {"a long name, cut", LevelBytes(longName, 9, 17, 9, 0, {}, {{4, 0, 1}}), false},
   };
   for (const Row& r : rows) {

@@ -237,9 +237,9 @@ TEST_F(EggsTest, SpecialsActWhenPoppedOnly) {
     std::int32_t ceilingDy, rightDx;  // the walls' moves
     std::int16_t multiplier, bonus;
   } rows[] = {
-      {25, true, 0, 0, 0, 0},  {26, false, 0, 0, 2, 0}, {28, false, 0, 0, 4, 0},   {29, false, -5376, 0, 0, 0},
+      {25, true, 0, 0, 0, 0},    {26, false, 0, 0, 2, 0},    {28, false, 0, 0, 4, 0}, {29, false, -5376, 0, 0, 0},
       {30, false, 0, 896, 0, 0}, {31, false, 0, -896, 0, 0}, {32, false, 0, 0, 0, 5}, {34, false, 0, 0, 0, 15},
-      {35, false, 0, 0, 0, 0}, {36, false, 0, 0, 0, 0},
+      {35, false, 0, 0, 0, 0},   {36, false, 0, 0, 0, 0},
   };
   for (const Row& r : rows) {
     for (bool drop : {false, true}) {

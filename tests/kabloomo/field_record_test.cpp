@@ -102,22 +102,22 @@ TEST(GameRecordBytes, SmallGameMatchesItsBytesAndReadsBack) {
   // Every byte that is not 0, by offset; the egg is slot 1 of the pool at
   // 2308, so its fields start at 2396.
   const std::vector<std::pair<std::size_t, std::uint8_t>> golden = {
-      {0, 0xD4}, {1, 0xC3}, {2, 0xB2}, {3, 0xA1}, {4, 1}, {8, 2}, {12, 6}, {16, 1},
-      {20, 8}, {24, 11}, {40, 0xFE}, {41, 0xFF}, {42, 0xFF}, {43, 0xFF},  // the score counter, x = -2
-      {92, 0x04}, {93, 0x03}, {94, 0x02}, {95, 0x01},                  // its value at 72
-      {2396, 1}, {2400, 2}, {2404, 0x01}, {2405, 0x80},                 // the egg: kind, state, mask
-      {2444, 0xFD}, {2445, 0xFF}, {2446, 0xFF}, {2447, 0xFF},            // vy = -3
-      {2448, 0x2C}, {2449, 0x01},                                        // angle 300
-      {2450, 0xFF}, {2451, 0xFF}, {2452, 0xFF}, {2453, 0xFF}, {2454, 127}, {2456, 0xFF}, {2457, 0xFF},
-      {2458, 0xFF}, {2459, 0xFF}, {2460, 0xFF}, {2461, 0xFF},            // links, 127 on the right
-      {2464, 17}, {2468, 36}, {2474, 0xF9}, {2475, 4},                   // colour, special, decoration
-      {13827, 1},                                                        // the last visit mark
-      {13948, 20}, {13952, 34},                                          // queue entry 15
-      {13956, 5}, {14106, 16}, {14116, 1},
-      {14144, 0x44}, {14145, 0x33}, {14146, 0x22}, {14147, 0x11},
-      {14148, 4}, {14152, 0xFF}, {14153, 0xFF},
-      {14169, 0xB0}, {14170, 0xFF}, {14171, 0xFF},                       // greatest y = -20480
-      {14180, 0x06}, {14181, 0x05}, {14182, 'K'}, {14246, 2},
+      {0, 0xD4},     {1, 0xC3},     {2, 0xB2},     {3, 0xA1},     {4, 1},        {8, 2},
+      {12, 6},       {16, 1},       {20, 8},       {24, 11},      {40, 0xFE},    {41, 0xFF},
+      {42, 0xFF},    {43, 0xFF},                                  // the score counter, x = -2
+      {92, 0x04},    {93, 0x03},    {94, 0x02},    {95, 0x01},    // its value at 72
+      {2396, 1},     {2400, 2},     {2404, 0x01},  {2405, 0x80},  // the egg: kind, state, mask
+      {2444, 0xFD},  {2445, 0xFF},  {2446, 0xFF},  {2447, 0xFF},  // vy = -3
+      {2448, 0x2C},  {2449, 0x01},                                // angle 300
+      {2450, 0xFF},  {2451, 0xFF},  {2452, 0xFF},  {2453, 0xFF},  {2454, 127},   {2456, 0xFF},
+      {2457, 0xFF},  {2458, 0xFF},  {2459, 0xFF},  {2460, 0xFF},  {2461, 0xFF},  // links, 127 on the right
+      {2464, 17},    {2468, 36},    {2474, 0xF9},  {2475, 4},                    // colour, special, decoration
+      {13827, 1},                                                                // the last visit mark
+      {13948, 20},   {13952, 34},                                                // queue entry 15
+      {13956, 5},    {14106, 16},   {14116, 1},    {14144, 0x44}, {14145, 0x33}, {14146, 0x22},
+      {14147, 0x11}, {14148, 4},    {14152, 0xFF}, {14153, 0xFF}, {14169, 0xB0}, {14170, 0xFF},
+      {14171, 0xFF},  // greatest y = -20480
+      {14180, 0x06}, {14181, 0x05}, {14182, 'K'},  {14246, 2},
   };
   std::vector<std::uint8_t> expected(kGameRecordSize, 0);
   for (const auto& [offset, value] : golden) expected[offset] = value;

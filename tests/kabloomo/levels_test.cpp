@@ -39,7 +39,13 @@ const std::vector<Expected>& Table() {
       {"Golden Eggs", 9, 17, 13, 330, {Q(5), Q(5), Q(20)}, 50, {1, 2, 3, 5, 10}},
       {"Stalactites", 12, 17, 8, 446, {Q(20, 1), Q(20)}, 42, {1, 2, 3, 4, 5}},
       {"Tilted Towers", 11, 17, 15, 504, {Q(10, 1), Q(20)}, 49, {1, 2, 3, 4, 5}},
-      {"Butterfly", 8, 17, 19, 563, {Q(1, 1), Q(3), Q(3), Q(4), Q(4), Q(4), Q(2), Q(6), Q(6), Q(20)}, 48,
+      {"Butterfly",
+       8,
+       17,
+       19,
+       563,
+       {Q(1, 1), Q(3), Q(3), Q(4), Q(4), Q(4), Q(2), Q(6), Q(6), Q(20)},
+       48,
        {1, 2, 3, 4, 5, 6}},
       {"Under The Rainbow", 12, 17, 11, 563, {Q(3), Q(20)}, 49, {1, 2, 3, 4, 5, 8, 10}},
       {"Stonewall", 11, 17, 14, 0, {Q(20)}, 36, {1, 2, 3, 4, 5, 6, 18, 19}},
@@ -49,8 +55,7 @@ const std::vector<Expected>& Table() {
       {"Lattice", 11, 17, 14, 640, {Q(20)}, 44, {1, 2, 3, 4, 5, 8}},
       {"Trapeze", 12, 17, 15, 514, {Q(20)}, 45, {1, 2, 3, 4, 5, 18, 19}},
       {"Scrambled Eggs", 6, 17, 9, 0, {Q(1), Q(1), Q(2), Q(3), Q(3), Q(1), Q(1), Q(20)}, 33, {1, 2, 3, 4, 5}},
-      {"Starry Night", 12, 17, 6, 446, {Q(2), Q(5), Q(7), Q(7), Q(11), Q(7), Q(7, 5), Q(20)}, 54,
-       {2, 5, 7, 9, 10, 11}},
+      {"Starry Night", 12, 17, 6, 446, {Q(2), Q(5), Q(7), Q(7), Q(11), Q(7), Q(7, 5), Q(20)}, 54, {2, 5, 7, 9, 10, 11}},
       {"Temptation", 11, 17, 9, 0, {Q(16), Q(1), Q(20)}, 36, {1, 2, 3, 4, 5, 8, 14, 16}},
       {"Gild Fall", 11, 17, 11, 533, {Q(13), Q(3), Q(2), Q(7), Q(7), Q(13), Q(20)}, 75, {2, 3, 7, 10, 13, 17}},
       {"Not So Easy", 8, 17, 8, 776, {Q(20)}, 34, {1, 2, 3, 4, 6, 7}},
@@ -62,7 +67,13 @@ const std::vector<Expected>& Table() {
       {"The Squeeze", 4, 17, 5, 363, {Q(11), Q(6), Q(1), Q(20)}, 14, {1, 2, 3, 5, 6, 7, 8, 11, 18}},
       {"Honeycomb", 9, 17, 19, 504, {Q(4), Q(20)}, 61, {1, 2, 3, 4, 5, 6, 7, 8, 10, 18, 19}},
       {"Think Fast", 9, 128, 3, 805, {Q(20)}, 14, {1, 2, 3, 4}},
-      {"Castle Kabloomo", 11, 17, 19, 504, {Q(8), Q(8), Q(6), Q(2), Q(7), Q(7), Q(20)}, 62,
+      {"Castle Kabloomo",
+       11,
+       17,
+       19,
+       504,
+       {Q(8), Q(8), Q(6), Q(2), Q(7), Q(7), Q(20)},
+       62,
        {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 14, 16, 18, 19}},
       {"Eggtrap", 6, 17, 9, 0, {Q(15), Q(15), Q(15), Q(15), Q(15), Q(20)}, 28, {15, 18}},
       {"Ultimate Eggs", 11, 17, 34, 621, {Q(20)}, 47, {1, 3, 4, 6, 7, 9, 10, 11, 12, 13, 15, 16, 17}},
@@ -173,7 +184,9 @@ TEST_F(LevelsTest, EachLevelBuildsWithAGaugeOfItsShots) {
     EXPECT_EQ(attached, static_cast<int>(level.eggs.size()));
     // No egg is left of colour 20 once the level is built.
     for (const FieldObject& egg : Game().eggs) {
-      if (egg.state != kStateInactive) EXPECT_NE(EggColour(egg), 20u);
+      if (egg.state != kStateInactive) {
+        EXPECT_NE(EggColour(egg), 20u);
+      }
     }
   }
 }

@@ -221,6 +221,20 @@ TEST_F(EndlessTest, TheCreatureComesAfterItsWarningAndItsEggsColourStays) {
   }
 }
 
+TEST_F(EndlessTest, ACreatureHitKeepsItsColourOutOfTheField) {
+  GaugeSet(Fixed(kGauge), 0);
+  Frame(1000);
+  ASSERT_EQ(Fixed(kCreature).state, kStateCreature);
+  const FieldObject& carried = Fixed(kCarriedEgg);
+  FieldObject& shot = Fixed(kShot);
+  EggInit(shot, 1, 0, kStateFlying, carried.x, carried.y + 300, 0, -341, false);
+  shot.prevY = shot.y + 341;
+  bool hit = false;
+  EXPECT_EQ(ShotCollide(shot, false, &hit), &Fixed(kCreature));
+  RunUntil([] { return Fixed(kCreature).state == kStateInactive; });
+  EXPECT_EQ(Game().colourCount, 3) << "the deal stays at colours 1-3";
+}
+
 TEST_F(EndlessTest, SeventeenColoursLeaveNoRoomForTheCreature) {
   Game().colourCount = 17;
   for (int i = 0; i < 17; ++i) Game().coloursPresent[i] = i + 1u;
@@ -267,6 +281,21 @@ TEST_F(EndlessTest, TheFieldComesDownFastAboveTheTopAndSlowPastTheMiddle) {
     EggInit(PoolEgg(1), 1, 0, kStateAttached, 5000, r.lowestY, 0, 5, false);
     PlayRules();
     EXPECT_EQ(PoolEgg(1).vy, r.vy);
+  }
+}
+
+// Across a wrap of the tick count, a suspend, or a clock that went back, no
+// frame counts more than two seconds nor less than none.
+TEST_F(PhasesTest, TheFramesClockNeverJumps) {
+  ce::testing::StartDevice({"--clock-start", "4294960000"});
+  BuildRound(OneShotLevel("Clock"));
+  struct Row {
+    std::uint32_t ms, dt, ds;
+  } rows[] = {{10, 0, 0}, {10, 1, 0}, {990, 99, 1}, {5000, 500, 2}, {10000, 0, 0}};
+  for (const Row& r : rows) {
+    Frame(r.ms);
+    EXPECT_EQ(Game().dt, r.dt) << r.ms;
+    EXPECT_EQ(Game().ds, r.ds) << r.ms;
   }
 }
 

@@ -58,15 +58,13 @@ TEST_F(SlingshotTest, AimingAtAPointKeepsWithinTheLimits) {
     std::int16_t x, y;
     std::int16_t angle;
   } rows[] = {
-      {120, 100, 90},       // straight above the pivot
-      {10, 239, 5},         // below, to the left
-      {230, 239, 175},      // below, to the right
-      {120, 239, 175},      // straight below
+      {120, 100, 90},        // straight above the pivot
+      {10, 239, 5},          // below, to the left
+      {230, 239, 175},       // below, to the right
+      {120, 239, 175},       // straight below
       {0, 0, 64},            // up to the left, pulled to the right
       {-32768, -32768, 45},  // the far corners of 16 bits
-      {32767, -32768, 134},
-      {32767, 32767, 175},
-      {-32768, 32767, 5},
+      {32767, -32768, 134}, {32767, 32767, 175}, {-32768, 32767, 5},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.x << ", " << r.y);
@@ -190,7 +188,7 @@ TEST_F(SlingshotTest, TheMetEggsSectorChoosesTheSlot) {
     int link;
     std::int32_t slotDx, slotDy;
   } rows[] = {
-      {150, 4, -896, 1536}, {210, 3, 896, 1536}, {90, 5, -1792, 0},
+      {150, 4, -896, 1536}, {210, 3, 896, 1536},  {90, 5, -1792, 0},
       {270, 2, 1792, 0},    {30, 0, -896, -1536}, {330, 1, 896, -1536},
   };
   enum Case { kFree, kTaken, kWall };
@@ -234,7 +232,10 @@ TEST_F(SlingshotTest, TheSweepLooksThreeStepsAhead) {
     std::int32_t moved, gap;  // how far the shot rose; how far above its old place the egg is
     bool met;
   } rows[] = {
-      {0, 1500, true}, {0, 1600, false}, {448, 4 * 448 + 1500, true}, {448, 5 * 448 + 1500, false},
+      {0, 1500, true},
+      {0, 1600, false},
+      {448, 4 * 448 + 1500, true},
+      {448, 5 * 448 + 1500, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.moved << " " << r.gap);
@@ -336,9 +337,9 @@ TEST_F(SlingshotTest, AShotUnderAFullTopRowWithNothingToMeetIsLost) {
 // axis, so a long path can drift from the guide's line: at 120 degrees on
 // this field it lands one cell beside the marker.
 TEST_F(SlingshotTest, TheGuidesPredictionIsWhereTheShotLands) {
-  const std::vector<std::uint8_t> level =
-      LevelBytes("Aim", 9, 17, 30, 0, {}, {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}, {5, 0, 1}, {6, 0, 1},
-                                          {7, 0, 1}, {3, 1, 1}, {4, 1, 1}, {4, 2, 1}});
+  const std::vector<std::uint8_t> level = LevelBytes(
+      "Aim", 9, 17, 30, 0, {},
+      {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}, {5, 0, 1}, {6, 0, 1}, {7, 0, 1}, {3, 1, 1}, {4, 1, 1}, {4, 2, 1}});
   int predicted = 0, exact = 0;
   for (std::int16_t angle = 5; angle <= 175; angle += 5) {
     SCOPED_TRACE(angle);

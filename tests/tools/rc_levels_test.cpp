@@ -1,12 +1,12 @@
 // The resource compiler's level sources: the bytes of a BLVL record, and
 // the sources it refuses because the game could not build their level.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ce/resources.h"
 #include "ce/testing_resources.h"
@@ -67,11 +67,11 @@ const char* const kGood =
 TEST_F(RcLevels, ALevelBecomesItsRecord) {
   ASSERT_TRUE(Compile(kGood).empty());
   const std::vector<std::uint8_t> want = {
-      'T', 'w', 'o', ' ', 'R', 'o', 'w', 's', 0,  // the name
-      5, 17, 9, 436 >> 8, 436 & 0xFF,            // width, top, shots, shake high byte first
-      4, 1, 20, 0, 3, 0, 0, 0,                    // the queue and its end
-      1, 0, 1, 0, 2, 0, 2, 10, 1, 1, 20, 0,       // the eggs, row by row
-      0, 0, 0, 0,
+      'T', 'w', 'o', ' ',      'R',        'o', 'w', 's', 0,            // the name
+      5,   17,  9,   436 >> 8, 436 & 0xFF,                              // width, top, shots, shake high byte first
+      4,   1,   20,  0,        3,          0,   0,   0,                 // the queue and its end
+      1,   0,   1,   0,        2,          0,   2,   10,  1, 1, 20, 0,  // the eggs, row by row
+      0,   0,   0,   0,
   };
   EXPECT_EQ(Level(3005), want);
 }
@@ -94,8 +94,7 @@ TEST_F(RcLevels, WhatTheGameCouldNotBuildIsRefused) {
       {replace(good, "4+1", "0"), "colour 0"},
       {replace(good, "  .  1  2+10  .  .", "  .  1  2+10  ."), "needs 5 cells"},
       {replace(good, "     .  20  .  .", "     .  20  .  .  ."), "needs 4 cells"},
-      {replace(replace(good, "  .  1  2+10  .  .", "  .  .  18  .  ."), "queue 4+1 20 3", "queue 20"),
-       "colour 20"},
+      {replace(replace(good, "  .  1  2+10  .  .", "  .  .  18  .  ."), "queue 4+1 20 3", "queue 20"), "colour 20"},
       {replace(good, "\"Two Rows\"", "\"" + std::string(32, 'x') + "\""), "31"},
       {replace(good, "field\n", ""), "field"},
       {good + "  . . . . .\n  . . . .\n  . . . . .\n  . . . .\n  . . . . .\n  . . . .\n  . . . . .\n  . . . .\n"

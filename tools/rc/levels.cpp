@@ -40,7 +40,8 @@ std::optional<std::string> ParseCell(std::string_view word, Cell& cell) {
   cell.special = 0;
   if (plus != std::string_view::npos) {
     const std::string_view special = word.substr(plus + 1);
-    if (!ParseU16(special, cell.special) || cell.special > 10) return "special " + std::string(special) + " is not 0-10";
+    if (!ParseU16(special, cell.special) || cell.special > 10)
+      return "special " + std::string(special) + " is not 0-10";
   }
   return std::nullopt;
 }
@@ -76,7 +77,8 @@ std::optional<Refusal> CompileLevels(const SourceFile& source, Build& build) {
   Cursor cursor("");
   Resource resource;
   resource.type = Key{0, u"BLVL"};
-  if (!NextLine(source, at, cursor, line) || cursor.Token() != "level") return Refusal{line, "expected `level ID \"NAME\"`"};
+  if (!NextLine(source, at, cursor, line) || cursor.Token() != "level")
+    return Refusal{line, "expected `level ID \"NAME\"`"};
   resource.where = {source.name, line};
   unsigned id = 0;
   if (!ParseU16(cursor.Token(), id) || id == 0) return Refusal{line, "the level needs a number"};

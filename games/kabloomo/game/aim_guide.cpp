@@ -109,9 +109,9 @@ void AimGuideCompute(FieldObject& guide, std::int32_t x0, std::int32_t y0, std::
   // A guide that belongs to no slingshot (a record without one) has no line.
   if (a < 1 || a > 179) return;
   const GuidePoints stored = AimGuidePoints(guide);
-  if (!force && (guide.state == kStateInactive ||
-                 (static_cast<std::int16_t>(x0) == stored.startX && static_cast<std::int16_t>(y0) == stored.startY &&
-                  a == guide.angle))) {
+  if (!force &&
+      (guide.state == kStateInactive || (static_cast<std::int16_t>(x0) == stored.startX &&
+                                         static_cast<std::int16_t>(y0) == stored.startY && a == guide.angle))) {
     return;
   }
   AimGuideErase(guide);

@@ -1,12 +1,13 @@
 // Building a round: a Stomped level from its record, the Endless field of
 // seven random rows, the fixed objects every round starts with, and the
 // round counter.
+#include "arena.h"
+
 #include <algorithm>
 #include <string>
 
-#include "arena.h"
-#include "ce/kernel.h"
 #include "calls.h"
+#include "ce/kernel.h"
 #include "display.h"
 #include "eggs.h"
 #include "game_record.h"
@@ -92,7 +93,8 @@ bool HlpInitArena(const std::uint8_t* bytes, std::size_t size) {
 bool LoadPuzzleRound(int round, int) {
   ShellPlay().roundStartTick = ce::GetTickCount() / 10;
   ZQMappedResource resource;
-  const auto* bytes = static_cast<const std::uint8_t*>(resource.load(kTagLevel, static_cast<std::uint16_t>(3000 + round)));
+  const auto* bytes =
+      static_cast<const std::uint8_t*>(resource.load(kTagLevel, static_cast<std::uint16_t>(3000 + round)));
   if (!bytes) Trace("kabloomo: level " + std::to_string(3000 + round) + " is missing");
   return bytes && HlpInitArena(bytes, resource.size());
 }

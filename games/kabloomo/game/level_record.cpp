@@ -65,7 +65,9 @@ bool ParseLevel(const std::uint8_t* bytes, std::size_t size, Level* level, std::
     if (egg.colour == 0) break;
     const std::string at = "egg at column " + std::to_string(egg.column) + ", row " + std::to_string(egg.row);
     if (!ColourValid(egg.colour)) return Refuse(why, at + ": colour " + std::to_string(egg.colour) + " is not 1-20");
-    if (!SpecialValid(egg.special)) return Refuse(why, at + ": special " + std::to_string(egg.special) + " is not 0-10");
+    if (!SpecialValid(egg.special)) {
+      return Refuse(why, at + ": special " + std::to_string(egg.special) + " is not 0-10");
+    }
     // Odd rows sit half a cell right: their last column would be inside the right wall.
     const int columns = egg.row % 2 == 0 ? out.width : out.width - 1;
     if (egg.row >= kLevelRows || egg.column >= columns) return Refuse(why, at + ": outside the field");

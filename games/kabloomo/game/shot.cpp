@@ -165,8 +165,8 @@ FieldObject* ShotCollide(FieldObject& e, bool guide, bool* hit) {
     dx /= n;
     dy /= n;
   }
-  const bool creatureAbout = !guide && Fixed(kCreature).state == kStateCreature &&
-                             Fixed(kCarriedEgg).state != kStateInactive;
+  const bool creatureAbout =
+      !guide && Fixed(kCreature).state == kStateCreature && Fixed(kCarriedEgg).state != kStateInactive;
   std::int32_t x = e.prevX, y = e.prevY;
   for (std::int32_t i = 0; i < n + 4; ++i, x += dx, y += dy) {
     const std::uint16_t mask = RegionMask(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),

@@ -64,9 +64,11 @@ void WallInit(FieldObject& wall, std::uint32_t kind, std::uint32_t subKind, std:
   ObjectMarkDirty(wall, true);
 }
 
-void SetupWalls(std::int32_t left16, std::int32_t top16, std::int32_t width16, std::int32_t height16) {
-  const std::int32_t left = static_cast<std::int16_t>(left16), top = static_cast<std::int16_t>(top16);
-  const std::int32_t width = static_cast<std::uint16_t>(width16), height = static_cast<std::int16_t>(height16);
+// Left, top and height are taken as signed 16-bit values, the width as its
+// low 16 bits.
+void SetupWalls(std::int32_t leftIn, std::int32_t topIn, std::int32_t widthIn, std::int32_t heightIn) {
+  const std::int32_t left = static_cast<std::int16_t>(leftIn), top = static_cast<std::int16_t>(topIn);
+  const std::int32_t width = static_cast<std::uint16_t>(widthIn), height = static_cast<std::int16_t>(heightIn);
   const std::int32_t cell = Cell(), ceilingHeight = world(L(57));
   WallInit(Fixed(kLeftWall), kKindWall, kWallLeft, kStateIdle, left - world(L(66)), world(L(102)), world(L(66)),
            world(L(65)));

@@ -1,8 +1,10 @@
 // The screens outside play: title, difficulty choice, instruction pages and
 // high scores. Each is drawn whole every frame and flushed whole.
 #include "calls.h"
+#include "eggs.h"
 #include "game_record.h"
 #include "layout_table.h"
+#include "objects.h"
 #include "phases.h"
 #include "screens.h"
 #include "shell.h"
@@ -12,6 +14,7 @@
 #include "vuv/highscore.h"
 #include "vuv/system.h"
 #include "vuv/ui/ui_manager.h"
+#include "world.h"
 
 namespace kabloomo {
 namespace {
@@ -41,17 +44,16 @@ void GameTypeTitle() {
 // lower, with the given exceptions.
 struct TextRun {
   std::uint16_t first, last;
-  int step;               // layout index of the usual line advance
+  int step;                 // layout index of the usual line advance
   std::uint16_t wideAfter;  // the text after which the advance is `wideStep`; 0 none
   int wideStep;
 };
 
-std::int16_t DrawRun(const TextRun& run, std::int16_t x, std::int16_t y) {
+void DrawRun(const TextRun& run, std::int16_t x, std::int16_t y) {
   for (std::uint16_t id = run.first; id <= run.last; ++id) {
     DrawShadowText(id, x, y, ZQTEXT_LEFT, kTextFont, kBlack, kWhite);
     y = static_cast<std::int16_t>(y + L(id == run.wideAfter ? run.wideStep : run.step));
   }
-  return y;
 }
 
 }  // namespace
@@ -96,16 +98,67 @@ void DrawHighScoreScreen() {
   FlushGamePipe();
   ZQSetFont(kTextFont);
   const std::uint32_t difficulty = Shell().settings.difficulty;
-  DrawShadowText(static_cast<std::uint16_t>(1503 + difficulty), L(395), L(394), ZQTEXT_CENTRE, kTextFont, 123,
-                 kWhite);
+  DrawShadowText(static_cast<std::uint16_t>(1503 + difficulty), L(395), L(394), ZQTEXT_CENTRE, kTextFont, 123, kWhite);
   if (ZQHighscoreTable* table = CurrentTable()) ZQDrawHighscoreTable(table, -1, L(401), L(400), L(399), L(398), 75);
   UiDrawAndFlush();
   ZQRestoreFont();
 }
 
+namespace {
+
+// The instruction pages' demonstration eggs, in the egg pool (no game can
+// be resumed from here).
+struct DemoEgg {
+  std::uint32_t colour, special;
+  std::int32_t dx, dy;  // world units from the group's first egg
+};
+constexpr std::int32_t kCell = 1792, kHalfCell = 896, kRow = 1536;
+constexpr DemoEgg kPage0Eggs[] = {{2, 0, 0, 0},
+                                  {3, 0, kCell, 0},
+                                  {4, 0, 2 * kCell, 0},
+                                  {2, 0, kHalfCell, kRow},
+                                  {2, 0, kHalfCell + kCell, kRow},
+                                  {1, 0, kCell, 2 * kRow}};
+constexpr DemoEgg kPage1Eggs[] = {{5, 0, 0, 0},
+                                  {2, 0, kCell, 0},
+                                  {4, 0, 2 * kCell, 0},
+                                  {1, 0, -kHalfCell, kRow},
+                                  {2, 0, kHalfCell, kRow},
+                                  {4, 0, kHalfCell + kCell, kRow},
+                                  {2, 0, 0, 2 * kRow},
+                                  {1, 0, kCell, 2 * kRow}};
+
+void PlaceEggs(const DemoEgg* eggs, int count, int& slot, std::int32_t x, std::int32_t y) {
+  for (int i = 0; i < count && slot < kEggPoolSize; ++i, ++slot)
+    EggInit(PoolEgg(slot), eggs[i].colour, eggs[i].special, kStateAttached, x + eggs[i].dx, y + eggs[i].dy, 0, 0,
+            false);
+}
+
+// A column of the specials, each row one egg further to the left.
+void PlaceSpecials(int& slot) {
+  static constexpr std::uint32_t kRows[][3][2] = {
+      {{1, 25}}, {{2, 28}, {3, 27}, {4, 26}}, {{5, 34}, {6, 33}, {1, 32}}, {{3, 31}, {2, 30}}, {{5, 29}}};
+  const std::int32_t x = world(L(237)), step = world(L(235) + L(402));
+  std::int32_t y = world(L(236));
+  for (const auto& row : kRows) {
+    for (int i = 0; i < 3 && row[i][0] != 0 && slot < kEggPoolSize; ++i, ++slot)
+      EggInit(PoolEgg(slot), row[i][0], row[i][1], kStateAttached, x - i * kCell, y, 0, 0, false);
+    y += step;
+  }
+}
+
+}  // namespace
+
 void BuildInstructionsPage() {
-  ButtonListReset();
+  for (FieldObject& egg : Game().eggs) ObjectClear(egg);
   const std::uint8_t page = Game().instructionsPage;
+  int slot = 0;
+  if (page == 0) PlaceEggs(kPage0Eggs, 6, slot, world(L(241)), world(L(240)));
+  if (page == 1) {
+    PlaceEggs(kPage1Eggs, 8, slot, world(L(239)), world(L(238)));
+    PlaceSpecials(slot);
+  }
+  ButtonListReset();
   ButtonListAdd(131, L(326), L(325));
   if (page > 0) ButtonListAdd(131, L(324), L(325));
   ButtonListSelect(0);
@@ -118,13 +171,14 @@ void DrawInstructionsScreen() {
   FlushGamePipe();
   switch (Game().instructionsPage) {
     case 0: {
-      std::int16_t y = DrawRun({1800, 1806, 333, 1802, 332}, L(335), L(334));
-      (void)y;
+      DrawAllEggs();
+      DrawRun({1800, 1806, 333, 1802, 332}, L(335), L(334));
       DrawRun({1807, 1813, 333, 0, 0}, L(330), L(329));
       Blob(104, 326, 325);
       break;
     }
     case 1: {
+      DrawAllEggs();
       DrawRun({1820, 1826, 333, 1823, 332}, L(330), L(327));
       DrawRun({1827, 1831, 331, 0, 0}, L(323), L(322));
       Blob(103, 324, 325);

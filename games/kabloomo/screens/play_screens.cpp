@@ -1,7 +1,7 @@
 // The play screen, its pause overlay and the statistics of a finished game.
 #include "calls.h"
-#include "game_record.h"
 #include "game/arena.h"
+#include "game_record.h"
 #include "layout_table.h"
 #include "objects.h"
 #include "phases.h"
@@ -43,14 +43,19 @@ void DrawStatsRows() {
   Text(1546, valueX, y);
   Text(ComboNameText(g.bestCombo), valueX + 10, y);
   y += step;
-  TextNumber(1542, g.babiesHatched, labelX, y);
-  y += step;
-  if (g.gameType == kEndless)
-    TextNumber(1543, g.creaturesHit, labelX, y);
-  else
-    TextNumber(1548, RoundInDifficulty() - 1, labelX, y);
-  y += step;
-  TextNumber(1544, static_cast<std::int32_t>(ScoreGet()), labelX, y);
+  // The rows below: the label, then ":" with the count at the value x.
+  const bool endless = g.gameType == kEndless;
+  const struct {
+    std::uint16_t label;
+    std::int32_t value;
+  } rows[] = {{1542, g.babiesHatched},
+              {static_cast<std::uint16_t>(endless ? 1543 : 1548), endless ? g.creaturesHit : RoundInDifficulty() - 1},
+              {1544, static_cast<std::int32_t>(ScoreGet())}};
+  for (const auto& row : rows) {
+    Text(row.label, labelX, y);
+    TextNumber(1546, row.value, valueX, y);
+    y += step;
+  }
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ void DrawShadowText(std::uint16_t id, std::int16_t x, std::int16_t y, std::uint8
 void DrawShadowTextNumber(std::uint16_t id, std::int32_t number, std::int16_t x, std::int16_t y, std::uint8_t align,
                           std::int16_t font, std::uint8_t colour, std::uint8_t shadow);
 // The text and the number with a leading 0 below 10, no space.
-void DrawShadowTextTwoDigits(std::uint16_t id, std::int32_t number, std::int16_t x, std::int16_t y,
-                             std::uint8_t align, std::int16_t font, std::uint8_t colour, std::uint8_t shadow);
+void DrawShadowTextTwoDigits(std::uint16_t id, std::int32_t number, std::int16_t x, std::int16_t y, std::uint8_t align,
+                             std::int16_t font, std::uint8_t colour, std::uint8_t shadow);
 // `text` + " " + number (or two digits), within `capacity` with the number whole.
 void JoinTextNumber(const char16_t* text, std::int32_t number, bool twoDigits, char16_t* out, int capacity);
 
@@ -77,10 +77,6 @@ void ButtonListAdd(std::uint16_t blob, std::int16_t x, std::int16_t y);
 void ButtonListSelect(int index);
 void ButtonListDraw();
 void ButtonListUpdate(bool fire);
-
-// --- the thick line, straight into the back buffer ----------------------------------------
-// Processor types whose lines go through the engine's line drawer.
-bool LineThroughEngine(std::uint32_t processorType);
 
 // --- the screens -----------------------------------------------------------------------
 void DrawTitleScreen();

@@ -57,8 +57,8 @@ void DrawShadowTextNumber(std::uint16_t id, std::int32_t number, std::int16_t x,
   DrawShadowed(joined, x, y, align, font, colour, shadow);
 }
 
-void DrawShadowTextTwoDigits(std::uint16_t id, std::int32_t number, std::int16_t x, std::int16_t y,
-                             std::uint8_t align, std::int16_t font, std::uint8_t colour, std::uint8_t shadow) {
+void DrawShadowTextTwoDigits(std::uint16_t id, std::int32_t number, std::int16_t x, std::int16_t y, std::uint8_t align,
+                             std::int16_t font, std::uint8_t colour, std::uint8_t shadow) {
   char16_t text[kNumberTextCapacity], joined[kNumberTextCapacity];
   GetResourceText(id, text, kNumberTextCapacity);
   JoinTextNumber(text, number, true, joined, kNumberTextCapacity);

@@ -41,11 +41,10 @@ void PlainLine(ZQPlane* plane, std::uint16_t* pixels, int x0, int y0, int x1, in
   }
 }
 
-}  // namespace
+// The processors the engine's line drawer is fast on.
+bool LineThroughEngine(std::uint32_t processorType) { return processorType == 0x100000 || processorType == 0x1000000; }
 
-bool LineThroughEngine(std::uint32_t processorType) {
-  return processorType == 0x100000 || processorType == 0x1000000;
-}
+}  // namespace
 
 void DrawThickLine(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint16_t colour,
                    std::uint8_t width, std::uint8_t vertical) {

@@ -10,13 +10,12 @@
 #include "shell.h"
 #include "vuv/controls.h"
 #include "vuv/graphics/metrics.h"
-#include "vuv/highscore.h"
 #include "vuv/graphics/modes.h"
 #include "vuv/graphics/planes.h"
 #include "vuv/graphics/screen.h"
+#include "vuv/highscore.h"
 #include "vuv/shell.h"
 #include "vuv/sound/audio.h"
-#include "vuv/tracker/s3m_module.h"
 #include "vuv/ui/layout_table.h"
 #include "vuv/ui/ui_manager.h"
 
@@ -26,11 +25,6 @@ namespace {
 constexpr std::uint32_t kLeastFreeMemory = 2500000;
 constexpr std::uint16_t kLowMemoryAlert = 1012;
 constexpr std::int16_t kTitleOrder = 22, kGameOverOrder = 14;
-
-ZQS3MModule& Music() {
-  static ZQS3MModule module;
-  return module;
-}
 
 bool IsSmartphone() { return (ZQGetDevicePlatform() >> 8) == 4; }
 
@@ -61,8 +55,8 @@ ZQStatus AppStartSetupScreenMode() {
   if (ZQStatus s = ZQPickGraphicsMode(2, modes, &chosen); s != 0) return s;
   const ZQModeDescriptor& mode = modes[chosen];
   ZQSetGraphicsMode(mode.modeId);
-  if (ZQStatus s = ZQSetLogicalScreen(mode.depth, static_cast<std::int16_t>(mode.width),
-                                      static_cast<std::int16_t>(mode.height));
+  if (ZQStatus s =
+          ZQSetLogicalScreen(mode.depth, static_cast<std::int16_t>(mode.width), static_cast<std::int16_t>(mode.height));
       s < 0)
     return s;
   if (ZQStatus s = ZQCreateBackBuffer(mode.width, mode.height); s != 0) return s;
@@ -118,7 +112,7 @@ ZQStatus AppStartApplication() {
   if (shell.settings.language != ZQGetUILanguage()) SetLanguage(shell.settings.language);
   AppStampStateTime();
   StartFrameTimer();
-  ZQLoadMusicModule(&Music(), u"kabloomo-music.s3m");
+  LoadMusic();
   if (ZQStatus s = LoadGraphics(ZQGetState()); s < 0) return s;
   if (LoadGameBlobSets() != 0) return -1;
 

@@ -1,9 +1,10 @@
 // The keys: the controls object's key map (the slingshot's buttons), the
 // global controls' masks with their default keys, and the three controls the
 // player can reassign in the controls dialog.
+#include "vuv/controls.h"
+
 #include "calls.h"
 #include "shell.h"
-#include "vuv/controls.h"
 #include "vuv/system.h"
 
 namespace kabloomo {
@@ -30,12 +31,11 @@ ZQStatus ResetControls(ZQControlsBase* controls) {
   struct Assignment {
     std::uint8_t key, button;
   };
-  static constexpr Assignment kCommon[] = {{kVkUp, 0},  {kVkDown, 1}, {kVkLeft, 2}, {kVkRight, 3},
-                                           {193, 4},    {194, 5},     {195, 6},     {196, 7},
-                                           {kVkReturn, 5}};
-  static constexpr Assignment kSmartphone[] = {
-      {Digit(3), 5}, {Digit(5), 5}, {Digit(7), 5}, {kVkF9, 5}, {Digit(1), 4}, {Digit(9), 4},
-      {kVkF8, 4},    {Digit(0), 7}, {Digit(2), 0}, {Digit(8), 1}, {Digit(4), 2}, {Digit(6), 3}};
+  static constexpr Assignment kCommon[] = {{kVkUp, 0}, {kVkDown, 1}, {kVkLeft, 2}, {kVkRight, 3}, {193, 4},
+                                           {194, 5},   {195, 6},     {196, 7},     {kVkReturn, 5}};
+  static constexpr Assignment kSmartphone[] = {{Digit(3), 5}, {Digit(5), 5}, {Digit(7), 5}, {kVkF9, 5},
+                                               {Digit(1), 4}, {Digit(9), 4}, {kVkF8, 4},    {Digit(0), 7},
+                                               {Digit(2), 0}, {Digit(8), 1}, {Digit(4), 2}, {Digit(6), 3}};
   for (const Assignment& a : kCommon) controls->setKeyButton(a.key, a.button);
   if (controls->buttonCount() == 5) {
     for (const Assignment& a : kSmartphone) controls->setKeyButton(a.key, a.button);

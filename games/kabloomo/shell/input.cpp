@@ -1,9 +1,9 @@
 // Input: window messages (keys, focus, help), letter keys, the pen by state
 // with the buttons of each screen, and the paint.
 #include "calls.h"
-#include "game_record.h"
 #include "ce/kernel.h"
 #include "ce/user.h"
+#include "game_record.h"
 #include "layout_table.h"
 #include "phases.h"
 #include "screens.h"
@@ -148,7 +148,7 @@ ZQStatus AppOnWindowMessage(ZQWindowMessage* m) {
   const std::uint32_t state = ZQGetState();
   switch (m->message) {
     case ce::WM_ACTIVATE:
-      if (m->wParam == 0) {
+      if ((m->wParam & 0xFFFF) == ce::WA_INACTIVE) {
         ZQSetFullScreen(0);
         AppSavePreferences(false);
         PauseGame(true);

@@ -65,9 +65,9 @@ struct ShellState {
   std::uint8_t scoreEntered;
   std::uint8_t fullScreenPending;
   std::uint8_t prefsLoaded;
-  std::uint8_t changePending;  // a state was requested and the frame has not taken it yet
+  std::uint8_t changePending;      // a state was requested and the frame has not taken it yet
   std::uint32_t stateStartSecond;  // whole seconds of the tick count when the state began
-  std::int16_t mode;  // 67 or 68
+  std::int16_t mode;               // 67 or 68
 };
 ShellState& Shell();
 
@@ -98,6 +98,7 @@ void SaveHighscoreTables();
 void FreeHighscoreTables();
 
 // --- music, sound --------------------------------------------------------------------
+void LoadMusic();  // the module beside the program; without it no music plays
 void RestartMusicAt(std::int16_t order);
 ZQStatus QueueSoundEffect(std::uint32_t soundId, std::int16_t priority);
 

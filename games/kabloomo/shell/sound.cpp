@@ -2,6 +2,7 @@
 #include "calls.h"
 #include "shell.h"
 #include "vuv/sound/audio.h"
+#include "vuv/tracker/s3m_module.h"
 #include "vuv/tracker/s3m_player.h"
 
 namespace kabloomo {
@@ -16,7 +17,18 @@ constexpr Effect kEffects[14] = {
     {30, 4008}, {15, 4009}, {15, 4010}, {15, 4011}, {15, 4012}, {15, 4013}, {15, 4014},
 };
 
+struct Music {
+  ZQS3MModule module;
+  bool loaded = false;
+};
+Music& TheMusic() {
+  static Music music;
+  return music;
+}
+
 }  // namespace
+
+void LoadMusic() { TheMusic().loaded = ZQLoadMusicModule(&TheMusic().module, u"kabloomo-music.s3m") == 0; }
 
 ZQStatus QueueSoundEffect(std::uint32_t soundId, std::int16_t priority) {
   ZQPlaySound(ZQSoundRequest{soundId, priority}, 0);
@@ -30,11 +42,9 @@ void AppPlaySound(int index) {
 
 void RestartMusicAt(std::int16_t order) {
   Shell().settings.musicOrder = order;
-  if (ZQGetAudioType() == ZQAUDIO_EFFECTS_OFF) return;
-  ZQMusicPlayer* player = ZQGetMusicPlayer();
-  if (!player || !player->getModule()) return;
-  ZQStartMusic(player->getModule());
-  if (auto* s3m = dynamic_cast<ZQS3MPlayer*>(player)) s3m->setOrderPosition(order);
+  if (ZQGetAudioType() == ZQAUDIO_EFFECTS_OFF || !TheMusic().loaded) return;
+  ZQStartMusic(&TheMusic().module);
+  if (auto* s3m = dynamic_cast<ZQS3MPlayer*>(ZQGetMusicPlayer())) s3m->setOrderPosition(order);
 }
 
 }  // namespace kabloomo

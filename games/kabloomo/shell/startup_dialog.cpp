@@ -49,8 +49,6 @@ ce::BOOL StartupInfoDialogProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wPa
 
 }  // namespace
 
-void ShowStartupDialog() {
-  vuv::RunDialogWithOwnBar(kDialog, ZQGetMainWindow(), StartupInfoDialogProc, 0);
-}
+void ShowStartupDialog() { vuv::RunDialogWithOwnBar(kDialog, ZQGetMainWindow(), StartupInfoDialogProc, 0); }
 
 }  // namespace kabloomo

@@ -1,8 +1,9 @@
-// Stand-ins for the parts of the game not built yet: the shell's play values,
-// controls and state requests, the game screen's drawing queue, lines and
-// dirty tiles, the sound effects, the settings record and what the forms call
-// in the shell. Each records its calls here and answers from the controls
-// below, so the play code can be run and watched before its neighbours exist.
+// Stand-ins for the play code's neighbours in its own tests: the shell's play
+// values, controls and state requests, the game screen's drawing queue,
+// lines and dirty tiles, the sound effects, the settings record and what the
+// forms call in the shell. Each records its calls here and answers from the
+// controls below, so the play code can be run and watched apart from the
+// program.
 #pragma once
 
 #include <cstdint>

@@ -10,13 +10,16 @@ right soft key's menu opened and closed, the build details by their
 accelerator, the help key, and leaves by the exit area. Screens are compared with each other
 (the same screen twice gives the same picture, different screens differ), and
 the settings database is read with Palm::PDB. A second run starts a game and
-is closed while playing; a third start resumes it paused.
+is closed while playing; a third start resumes it paused, with its music. A start with too
+little memory shows its alert and ends with status 0.
 """
 import os
+import array
 import shutil
 import struct
 import subprocess
 import sys
+import wave
 
 program, palm_check, work, screen = sys.argv[1:5]
 tall = screen == "240x320"
@@ -33,12 +36,12 @@ def check(condition, what):
         failures.append(what)
 
 
-def run(name, lines, run_ms=20000):
+def run(name, lines, run_ms=20000, extra=()):
     script = os.path.join(work, name + ".script")
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
     result = subprocess.run([program, "--headless", "--screen", screen, "--storage", storage, "--script", script,
-                             "--run-ms", str(run_ms)], capture_output=True, text=True, timeout=120)
+                             "--run-ms", str(run_ms), *extra], capture_output=True, text=True, timeout=120)
     check(result.returncode == 0, f"{name}: exit status {result.returncode}: {result.stderr}")
     return result
 
@@ -131,12 +134,26 @@ _, res = records()
 check(struct.unpack_from("<I", res["ZQUN"], 4)[0] in (16, 32), "the game was not stored as playing")
 phase = struct.unpack_from("<I", res["gaUN"], 12)[0]
 order = struct.unpack_from("<h", res["prSA"], 30)[0]
-run("resume", [f"1000 screenshot {shot('resumed')}", "1500 close"])
+sound = os.path.join(work, "resume.wav")
+run("resume", [f"1000 screenshot {shot('resumed')}", "1500 close"], extra=("--wav", sound))
 _, res = records()
 check(struct.unpack_from("<I", res["ZQUN"], 4)[0] == 32, "the second start did not resume paused")
 check(struct.unpack_from("<I", res["gaUN"], 12)[0] == phase, "the resumed game changed its phase")
 check(struct.unpack_from("<h", res["prSA"], 30)[0] == order, "the music order changed")
 check(picture("resumed") != pictures["title"], "the resumed game shows the title")
+with wave.open(sound) as w:
+    samples = array.array("h", w.readframes(w.getnframes()))
+check(any(samples), "the resumed game plays no music")
+
+# --- too little memory: the alert's OK ends the program without an error ----------------------------
+low = os.path.join(work, "low.script")
+with open(low, "w") as f:
+    f.write(f"500 screenshot {shot('low_memory')}\n600 press 1\n")
+result = subprocess.run([program, "--headless", "--screen", screen, "--storage", os.path.join(work, "low-device"),
+                         "--free-memory", "2500000", "--script", low, "--run-ms", "5000"],
+                        capture_output=True, text=True, timeout=60)
+check(result.returncode == 0, f"low memory: exit status {result.returncode}: {result.stderr}")
+check(picture("low_memory") != pictures["title"], "no low-memory alert")
 
 if failures:
     print("\n".join(failures))

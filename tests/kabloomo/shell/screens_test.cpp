@@ -1,5 +1,7 @@
 // The screens' pieces: dirty tiles and their flush rectangles, the thick
 // line's pixels, texts joined with numbers, and the drawing hooks' alphas.
+#include "screens.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,8 +10,9 @@
 #include "calls.h"
 #include "layer_fixture.h"
 #include "layout_table.h"
-#include "screens.h"
+#include "shell.h"
 #include "vuv/graphics/pixel.h"
+#include "vuv/system.h"
 #include "vuv/ui/hooks.h"
 
 namespace {
@@ -28,11 +31,10 @@ TEST(DirtyTiles, MarksClampToTheGridAndIncludeTheFarEdge) {
     std::int16_t x, y, w, h;
     std::set<int> tiles;  // column x 10 + row
   } cases[] = {
-      {-50, -50, 10, 10, {0}},           // left of and above the screen: tile 0
-      {630, 700, 20, 5, {99}},           // 640 or more: tile 9
-      {0, 0, 64, 0, {0, 10}},            // the far edge x 64 lies in the next column
-      {63, 63, 0, 0, {0}},
-      {60, 130, 10, 0, {2, 12}},
+      {-50, -50, 10, 10, {0}},  // left of and above the screen: tile 0
+      {630, 700, 20, 5, {99}},  // 640 or more: tile 9
+      {0, 0, 64, 0, {0, 10}},   // the far edge x 64 lies in the next column
+      {63, 63, 0, 0, {0}},     {60, 130, 10, 0, {2, 12}},
   };
   for (const Case& c : cases) {
     DirtyInit();
@@ -149,8 +151,8 @@ TEST_F(ThickLine, EndsAnywhereNeverWriteOutsideTheBuffer) {
   std::uniform_int_distribution<int> coordinate(-20, 700);
   for (int i = 0; i < 2000; ++i) {
     DrawThickLine(static_cast<std::int16_t>(coordinate(random)), static_cast<std::int16_t>(coordinate(random)),
-                  static_cast<std::int16_t>(coordinate(random)), static_cast<std::int16_t>(coordinate(random)),
-                  0xFFFF, static_cast<std::uint8_t>(i % 8), static_cast<std::uint8_t>(i % 2));
+                  static_cast<std::int16_t>(coordinate(random)), static_cast<std::int16_t>(coordinate(random)), 0xFFFF,
+                  static_cast<std::uint8_t>(i % 8), static_cast<std::uint8_t>(i % 2));
   }
   DrawThickLine(100, 100, 200, 300, 0xFFFF, 6, 0);  // wholly outside the 40 x 30 buffer: nothing
 }
@@ -177,6 +179,22 @@ TEST_F(DrawingHooks, FillAlphaTwoFiftyFiveIsOpaqueAndZeroDrawsNothing) {
   std::vector<std::uint16_t> s = Screen();
   EXPECT_EQ(s[0], 0xF800);  // blended at 255 it would miss the full red
   EXPECT_EQ(s[10], 0x0000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingHooks, ALanguageSwitchMakesTheQueueOnceAndALaterLoadKeepsIt) {
+  SetLanguage(1031);
+  EXPECT_EQ(ZQGetUILanguage(), 1031);
+  EXPECT_EQ(GetLanguage(), 1031);
+  ZQGraphicsPipe* queue = GameQueue();
+  ASSERT_NE(queue, nullptr);
+  // The start loads the sets again after a switch: the queue stays the one made.
+  LoadGameBlobSets();
+  EXPECT_EQ(GameQueue(), queue);
+  SetLanguage(1033);
 }
 
 }  // namespace

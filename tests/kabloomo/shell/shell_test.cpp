@@ -1,6 +1,8 @@
 // The shell's data and rules: the layout tables, the hit areas of both modes,
 // the settings record, and the preferences through the real settings
 // database.
+#include "shell.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,7 +16,6 @@
 #include "layout_table.h"
 #include "forms/forms.h"
 #include "phases.h"
-#include "shell.h"
 #include "settings_db/settings_db.h"
 #include "vuv/highscore.h"
 #include "vuv/prefs.h"
@@ -45,27 +46,44 @@ TEST(HitAreas, EdgesInBothModes) {
     bool inside;
   } cases[] = {
       // Strict inside.
-      {&kLayoutMode67, kStomped, 40, 66, false}, {&kLayoutMode67, kStomped, 41, 65, false},
-      {&kLayoutMode67, kStomped, 41, 66, true},  {&kLayoutMode67, kStomped, 204, 109, true},
-      {&kLayoutMode67, kStomped, 205, 100, false}, {&kLayoutMode68, kStomped, 120, 110, false},
-      {&kLayoutMode67, kBack, 171, 206, true},   {&kLayoutMode67, kBack, 234, 227, true},
+      {&kLayoutMode67, kStomped, 40, 66, false},
+      {&kLayoutMode67, kStomped, 41, 65, false},
+      {&kLayoutMode67, kStomped, 41, 66, true},
+      {&kLayoutMode67, kStomped, 204, 109, true},
+      {&kLayoutMode67, kStomped, 205, 100, false},
+      {&kLayoutMode68, kStomped, 120, 110, false},
+      {&kLayoutMode67, kBack, 171, 206, true},
+      {&kLayoutMode67, kBack, 234, 227, true},
       {&kLayoutMode67, kBack, 235, 220, false},
       // Half-open in x; the tall screen has the instruction buttons at y 220.
-      {&kLayoutMode67, kNext, 195, 207, true},   {&kLayoutMode67, kNext, 236, 207, true},
-      {&kLayoutMode67, kNext, 237, 207, false},  {&kLayoutMode67, kNext, 200, 206, false},
-      {&kLayoutMode68, kNext, 195, 221, true},   {&kLayoutMode68, kNext, 195, 207, false},
+      {&kLayoutMode67, kNext, 195, 207, true},
+      {&kLayoutMode67, kNext, 236, 207, true},
+      {&kLayoutMode67, kNext, 237, 207, false},
+      {&kLayoutMode67, kNext, 200, 206, false},
+      {&kLayoutMode68, kNext, 195, 221, true},
+      {&kLayoutMode68, kNext, 195, 207, false},
       // Inclusive on all sides.
-      {&kLayoutMode67, kExit, 224, 0, true},     {&kLayoutMode68, kExit, 240, 16, true},
-      {&kLayoutMode67, kExit, 223, 0, false},    {&kLayoutMode68, kExit, 240, 17, false},
+      {&kLayoutMode67, kExit, 224, 0, true},
+      {&kLayoutMode68, kExit, 240, 16, true},
+      {&kLayoutMode67, kExit, 223, 0, false},
+      {&kLayoutMode68, kExit, 240, 17, false},
   };
   for (const Case& c : cases) {
     SetCurrentLayout(c.layout);
     bool inside = false;
     switch (c.area) {
-      case kStomped: inside = InLayoutRect(365, 364, 363, 362, c.x, c.y); break;
-      case kBack: inside = InLayoutRect(373, 372, 367, 366, c.x, c.y); break;
-      case kNext: inside = InLayoutRectHalfOpen(302, 301, 300, 299, c.x, c.y); break;
-      case kExit: inside = InExitArea(c.x, c.y); break;
+      case kStomped:
+        inside = InLayoutRect(365, 364, 363, 362, c.x, c.y);
+        break;
+      case kBack:
+        inside = InLayoutRect(373, 372, 367, 366, c.x, c.y);
+        break;
+      case kNext:
+        inside = InLayoutRectHalfOpen(302, 301, 300, 299, c.x, c.y);
+        break;
+      case kExit:
+        inside = InExitArea(c.x, c.y);
+        break;
     }
     EXPECT_EQ(inside, c.inside) << "area " << c.area << " at " << c.x << "," << c.y << " in mode "
                                 << (c.layout == &kLayoutMode67 ? 67 : 68);
