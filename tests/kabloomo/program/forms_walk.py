@@ -7,8 +7,8 @@ device's pad, and checks what they show and what they store.
 From a fresh storage folder: the game settings opened from the menu, the
 language button pressed six times (each language caught in a picture of the
 form and of the title), the stars, the aim pointer and the three show flags
-changed; the sound settings with the effects turned off and the music
-slider moved (its volume changes only while music plays); the about form with its credits and support forms. The settings
+changed; the sound settings with the effects louder and then off, and the
+music softer; the about form with its credits and support forms. The settings
 database then holds the first language again and the changed settings.
 A second run plays Endless on easy with taps until the game is lost with a
 high score, types a name on the name form's key grid with the pad, confirms
@@ -150,6 +150,10 @@ if len(settings) == 36:
 check(len(engine) == 196, "no engine settings of 196 bytes")
 if len(engine) == 196:
     check(int.from_bytes(engine[152:156], "little") == 1, "the sound is not off")
+    # Both sliders from 50: the effects two steps of 5 up, the music three
+    # down; volume = position x 512 / 100.
+    check(int.from_bytes(engine[180:182], "little") == 60 * 512 // 100, "the effects volume is not 60 %")
+    check(int.from_bytes(engine[178:180], "little") == 35 * 512 // 100, "the music volume is not 35 %")
 
 # --- the name of a high score, typed on the key grid -----------------------------------------
 # From a fresh device again: the taps below are a game the virtual clock
