@@ -9,7 +9,8 @@ language button pressed six times (each language caught in a picture of the
 form and of the title), the stars, the aim pointer and the three show flags
 changed; the sound settings with the effects louder and then off, and the
 music softer; the about form with its credits and support forms. The settings
-database then holds the first language again and the changed settings.
+database then holds the first language again and the changed settings,
+and a game started next shows its field without the forest behind it.
 A second run plays Endless on easy with taps until the game is lost with a
 high score, types a name on the name form's key grid with the pad, confirms
 it with a tap on the grid's Enter key, and checks the table showing it, the
@@ -17,8 +18,10 @@ first tap there swallowed and the second going through to the title.
 """
 import os
 import shutil
+import struct
 import subprocess
 import sys
+import zlib
 
 program, palm_check, work, screen = sys.argv[1:5]
 shutil.rmtree(work, ignore_errors=True)
@@ -111,6 +114,45 @@ result = subprocess.run([program, "--headless", "--screen", screen, "--storage",
 check(result.returncode == 0, f"exit status {result.returncode}: {result.stderr}")
 
 
+def black_share(name):
+    """The share of pure black pixels in the play area (the top 240 x 180) of a
+    screenshot: the field without its forest behind it."""
+    data = image(name)
+    at, idat, width, depth = 8, b"", 0, 3
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, colour = struct.unpack(">I", body[:4])[0], body[9]
+            depth = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    if not idat:
+        return 0.0
+    raw, stride = zlib.decompress(idat), width * depth
+    previous, black = bytearray(stride), 0
+    for y in range(180):
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        kind = raw[y * (stride + 1)]
+        for x in range(stride):
+            a = row[x - depth] if x >= depth else 0
+            b, c = previous[x], previous[x - depth] if x >= depth else 0
+            if kind == 1:
+                row[x] = (row[x] + a) & 255
+            elif kind == 2:
+                row[x] = (row[x] + b) & 255
+            elif kind == 3:
+                row[x] = (row[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[x] = (row[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        black += sum(1 for x in range(0, 240 * depth, depth) if row[x:x + 3] == b"\0\0\0")
+        previous = row
+    return black / (240 * 180)
+
+
 def image(name):
     try:
         with open(shot(name), "rb") as f:
@@ -155,6 +197,18 @@ if len(engine) == 196:
     check(int.from_bytes(engine[180:182], "little") == 60 * 512 // 100, "the effects volume is not 60 %")
     check(int.from_bytes(engine[178:180], "little") == 35 * 512 // 100, "the music volume is not 35 %")
 
+# --- the play screen with the forest off --------------------------------------------------------
+lines, clock = [], 1000
+at("tap 120 132", 600)  # Endless
+at("tap 120 87", 1400)  # easy
+picture("play_without_forest")
+at("close")
+with open(script, "w") as f:
+    f.write("\n".join(lines) + "\n")
+result = subprocess.run([program, "--headless", "--screen", screen, "--storage", storage, "--script", script,
+                         "--run-ms", str(clock + 1000)], capture_output=True, text=True, timeout=240)
+check(result.returncode == 0, f"play run: exit status {result.returncode}: {result.stderr}")
+
 # --- the name of a high score, typed on the key grid -----------------------------------------
 # From a fresh device again: the taps below are a game the virtual clock
 # plays the same way every time, lost with a score for the table.
@@ -162,6 +216,7 @@ storage = os.path.join(work, "device_name")
 pdb = os.path.join(storage, "Program Files", "kabloomo", "Kabloomo-Settings.pdb")
 lines, clock = [], 1000
 at("tap 120 132", 600)  # Endless
+lines.append(f"{clock + 1300} screenshot {shot('play_with_forest')}")  # before the first shot
 at("tap 120 87", 1400)  # easy
 xs = [40, 80, 120, 160, 200, 60, 100, 140, 180, 120]
 for i in range(140):  # shots until the game is lost, which scores enough for the table
@@ -190,6 +245,8 @@ with open(script, "w") as f:
 result = subprocess.run([program, "--headless", "--screen", screen, "--storage", storage, "--script", script,
                          "--run-ms", str(clock + 1000)], capture_output=True, text=True, timeout=240)
 check(result.returncode == 0, f"name run: exit status {result.returncode}: {result.stderr}")
+check(black_share("play_without_forest") > 0.3, "the forest still shows behind the field")
+check(black_share("play_with_forest") < 0.05, "the forest does not show behind the field")
 check(image("name") != image("name_typed"), "the name form did not show or took no keys")
 check(image("table") not in (image("name_typed"), image("title")), "the high scores did not follow the name")
 check(image("table_after_tap") == image("table"), "the first tap on the high scores was not swallowed")
