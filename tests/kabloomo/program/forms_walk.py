@@ -10,7 +10,8 @@ form and of the title), the stars, the aim pointer and the three show flags
 changed; the sound settings with the effects louder and then off, and the
 music softer; the about form with its credits and support forms. The settings
 database then holds the first language again and the changed settings,
-and a game started next shows its field without the forest behind it.
+and a game started next shows its field without the forest behind it; its
+abandon question is cancelled once, then answered OK, which ends it.
 A second run plays Endless on easy with taps until the game is lost with a
 high score, types a name on the name form's key grid with the pad, confirms
 it with a tap on the grid's Enter key, and checks the table showing it, the
@@ -202,6 +203,15 @@ lines, clock = [], 1000
 at("tap 120 132", 600)  # Endless
 at("tap 120 87", 1400)  # easy
 picture("play_without_forest")
+# The abandon question: cancelled, then asked again and answered OK.
+at("key a", 400)
+picture("abandon")
+at("key ACTION", 400)  # Cancel has the focus
+picture("abandon_cancelled")
+at("key a", 400)
+keys("LEFT")
+at("key ACTION", 600)
+picture("abandoned")
 at("close")
 with open(script, "w") as f:
     f.write("\n".join(lines) + "\n")
@@ -245,6 +255,9 @@ with open(script, "w") as f:
 result = subprocess.run([program, "--headless", "--screen", screen, "--storage", storage, "--script", script,
                          "--run-ms", str(clock + 1000)], capture_output=True, text=True, timeout=240)
 check(result.returncode == 0, f"name run: exit status {result.returncode}: {result.stderr}")
+check(image("abandon") not in (image("play_without_forest"), image("abandon_cancelled")),
+      "the abandon question did not show or did not go on Cancel")
+check(image("abandoned") == image("title_end"), "OK on the abandon question did not end the game on the title")
 check(black_share("play_without_forest") > 0.3, "the forest still shows behind the field")
 check(black_share("play_with_forest") < 0.05, "the forest does not show behind the field")
 check(image("name") != image("name_typed"), "the name form did not show or took no keys")
