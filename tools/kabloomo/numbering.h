@@ -30,6 +30,7 @@ constexpr int SetOf(int blob) {
   if (blob <= 437) return 6;                                       // form frames, title bars, buttons
   if (blob <= 457) return 14;                                      // controls
   if (blob <= 470) return 15;                                      // menus
+  if (blob <= 485) return 14;                                      // the name grid's signed keys
   return -1;
 }
 

@@ -1,8 +1,8 @@
-// The forms' and menus' pieces (blobs 418-470; games/kabloomo/resources/
+// The forms' and menus' pieces (blobs 418-485; games/kabloomo/resources/
 // README.md lists them): frames cut from one drawn frame into corners and
 // edge tiles, three-piece bars cut from one pill, check boxes, the slider,
-// the text edit and its caret, key-grid keys, soft keys, submenu arrows and
-// the separator.
+// the text edit and its caret, key-grid keys, soft keys, submenu arrows, the
+// separator, and the name grid's keys that carry a sign instead of a glyph.
 #include "art.h"
 #include "shapes.h"
 #include "transform.h"
@@ -88,11 +88,57 @@ raster::Canvas Field(std::uint32_t rim) {
   return field;
 }
 
+// A key of the name grid's 15-pixel cells, with a pixel of gap right and below.
+constexpr int kKeyCell = 15;
+
 raster::Canvas Key(int w, std::uint32_t face, std::uint32_t rim) {
-  raster::Canvas key(w, 18);
-  raster::FillRoundedRect(key, 0, 0, w - 1, 17, 3, raster::Solid(rim));
-  raster::FillRoundedRect(key, 1, 1, w - 3, 15, 2.5, raster::LinearGradient(0, 1, raster::Lighter(face, 0.2), 0, 16, raster::Lighter(face, -0.15)));
+  raster::Canvas key(w, kKeyCell);
+  raster::FillRoundedRect(key, 0, 0, w - 1, kKeyCell - 1, 3, raster::Solid(rim));
+  raster::FillRoundedRect(key, 1, 1, w - 3, kKeyCell - 3, 2.5,
+                          raster::LinearGradient(0, 1, raster::Lighter(face, 0.2), 0, kKeyCell - 2, raster::Lighter(face, -0.15)));
   return key;
+}
+
+enum class Sign { kBackspace, kCapsLock, kShift, kEnter, kSpace };
+
+// The sign of a key without a glyph, centred on its face.
+void DrawSign(raster::Canvas& key, Sign sign) {
+  const raster::Paint ink = raster::Solid(kDark);
+  const double cx = (key.width - 1) / 2.0, cy = (kKeyCell - 1) / 2.0;
+  switch (sign) {
+    case Sign::kBackspace:  // an arrow pointing left
+      raster::FillPolygon(key, {cx - 7, cy, cx - 2, cy - 4, cx - 2, cy + 4}, ink);
+      raster::DrawSegment(key, cx - 3, cy, cx + 7, cy, 2, ink);
+      break;
+    case Sign::kCapsLock:  // an open arrow up over a bar
+    case Sign::kShift:     // an open arrow up
+      raster::DrawSegment(key, cx - 5, cy, cx, cy - 5, 1.5, ink);
+      raster::DrawSegment(key, cx, cy - 5, cx + 5, cy, 1.5, ink);
+      raster::DrawSegment(key, cx - 2, cy, cx - 2, cy + 3, 1.5, ink);
+      raster::DrawSegment(key, cx + 2, cy, cx + 2, cy + 3, 1.5, ink);
+      raster::DrawSegment(key, cx - 2, cy + 3, cx + 2, cy + 3, 1.5, ink);
+      if (sign == Sign::kCapsLock) raster::DrawSegment(key, cx - 4, cy + 5.5, cx + 4, cy + 5.5, 1.5, ink);
+      break;
+    case Sign::kEnter:  // a line down and back to the left
+      raster::DrawSegment(key, cx + 7, cy - 4, cx + 7, cy + 1, 2, ink);
+      raster::DrawSegment(key, cx + 7, cy + 1, cx - 4, cy + 1, 2, ink);
+      raster::FillPolygon(key, {cx - 9, cy + 1, cx - 4, cy - 3, cx - 4, cy + 5}, ink);
+      break;
+    case Sign::kSpace:  // a bracket lying open upward
+      raster::DrawSegment(key, cx - 12, cy - 1, cx - 12, cy + 3, 1.5, ink);
+      raster::DrawSegment(key, cx - 12, cy + 3, cx + 12, cy + 3, 1.5, ink);
+      raster::DrawSegment(key, cx + 12, cy + 3, cx + 12, cy - 1, 1.5, ink);
+      break;
+  }
+}
+
+// A key in its three looks (normal, focused, pressed) from `firstId` on.
+void AddKeys(int firstId, int w, const Sign* sign, std::vector<vuvpack::Sprite>& out) {
+  raster::Canvas looks[3] = {Key(w, kCream, kDark), Key(w, kCream, kFocus), Key(w, Argb(255, 200, 190, 160), kDark)};
+  for (int i = 0; i < 3; ++i) {
+    if (sign) DrawSign(looks[i], *sign);
+    out.push_back(ToSprite(firstId + i, looks[i]));
+  }
 }
 
 raster::Canvas SoftKey(bool pressed) {
@@ -131,12 +177,14 @@ void AddInterface(std::vector<vuvpack::Sprite>& out) {
   AddBar(448, Field(kFocus), 4, 4, out);
   raster::Canvas caret(2, 12, kDark);
   out.push_back(ToSprite(451, caret));
-  for (int wide = 0; wide < 2; ++wide) {
-    const int w = wide ? 36 : 18, id = wide ? 455 : 452;
-    out.push_back(ToSprite(id, Key(w, kCream, kDark)));
-    out.push_back(ToSprite(id + 1, Key(w, kCream, kFocus)));
-    out.push_back(ToSprite(id + 2, Key(w, Argb(255, 200, 190, 160), kDark)));
-  }
+  AddKeys(452, kKeyCell, nullptr, out);
+  AddKeys(455, 2 * kKeyCell, nullptr, out);
+  const struct {
+    int id, cells;
+    Sign sign;
+  } signed_keys[] = {{471, 2, Sign::kBackspace}, {474, 2, Sign::kCapsLock}, {477, 2, Sign::kShift},
+                     {480, 3, Sign::kEnter},     {483, 6, Sign::kSpace}};
+  for (const auto& key : signed_keys) AddKeys(key.id, key.cells * kKeyCell, &key.sign, out);
   // Menus: soft keys, the pop-ups' frame, submenu arrows and the separator.
   out.push_back(ToSprite(458, SoftKey(false)));
   out.push_back(ToSprite(459, SoftKey(true)));

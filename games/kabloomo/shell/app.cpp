@@ -16,6 +16,7 @@
 #include "vuv/highscore.h"
 #include "vuv/shell.h"
 #include "vuv/sound/audio.h"
+#include "vuv/ui/layout_table.h"
 #include "vuv/ui/ui_manager.h"
 
 namespace kabloomo {
@@ -66,6 +67,8 @@ ZQStatus AppStartSetupScreenMode() {
 void AppSetupLayout() {
   if (Shell().mode == 67) SetCurrentLayout(&kLayoutMode67);
   if (Shell().mode == 68) SetCurrentLayout(&kLayoutMode68);
+  // The forms read their sizes and positions from the same table.
+  ZQSetLayoutTable(CurrentLayout()->values, 408);
 }
 
 }  // namespace kabloomo

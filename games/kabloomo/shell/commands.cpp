@@ -2,7 +2,7 @@
 // shell opens; the language switch; help.
 #include "calls.h"
 #include "ce/kernel.h"
-#include "form_handlers.h"
+#include "forms/forms.h"
 #include "phases.h"
 #include "screens.h"
 #include "shell.h"

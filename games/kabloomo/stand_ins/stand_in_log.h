@@ -1,8 +1,9 @@
 // Stand-ins for the play code's neighbours in its own tests: the shell's play
 // values, controls and state requests, the game screen's drawing queue,
-// lines and dirty tiles, the sound effects and the settings record. Each
-// records its calls here and answers from the controls below, so the play
-// code can be run and watched apart from the program.
+// lines and dirty tiles, the sound effects, the settings record and what the
+// forms call in the shell. Each records its calls here and answers from the
+// controls below, so the play code can be run and watched apart from the
+// program.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 class ZQControlsBase;
 class ZQGraphicsPipe;
+struct ZQHighscoreTable;
 
 namespace kabloomo::stand_in {
 
@@ -35,6 +37,12 @@ struct Controls {
   std::uint8_t stars = 2;
   bool showFoot = true;
   ZQControlsBase* controls = nullptr;  // the shell's controls object
+  bool showForest = true;
+  // The shell's six high-score tables (none unless a test gives them) and
+  // the index of the current game's.
+  ZQHighscoreTable* tables[6] = {};
+  int currentTable = 0;
+  bool scoreEntered = false;
 };
 Controls& Control();
 

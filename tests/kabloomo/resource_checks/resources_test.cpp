@@ -234,10 +234,18 @@ std::vector<int> TextIds() {
   for (int id = 1800; id <= 1813; ++id) ids.push_back(id);
   for (int id = 1820; id <= 1831; ++id) ids.push_back(id);
   for (int id = 1840; id <= 1853; ++id) ids.push_back(id);
+  for (int id = 1900; id <= 1922; ++id) ids.push_back(id);
   return ids;
 }
-const std::set<int> kDrawnByForms = {1535, 1617, 1618, 1620, 1622, 1624, 1626, 1628, 1631, 1632, 1633, 1648,
-                                     1649, 1675, 1676, 1677, 1686, 1688, 1711, 1712, 1713, 1714, 1715, 1716};
+std::set<int> DrawnByForms() {
+  std::set<int> ids = {1535, 1617, 1618, 1620, 1622, 1624, 1626, 1628, 1631, 1632, 1633, 1648,
+                       1649, 1675, 1676, 1677, 1686, 1688, 1711, 1712, 1713, 1714, 1715, 1716};
+  for (int id = 1900; id <= 1922; ++id) ids.insert(id);
+  return ids;
+}
+const std::set<int> kDrawnByForms = DrawnByForms();
+// The about form's copyright line, whose placeholder becomes the year.
+constexpr int kCopyrightLine = 1902;
 const std::set<int> kWithNumber = {1540, 1542, 1543, 1544, 1546, 1548, 1708};
 
 std::u16string Text(int id) {
@@ -274,7 +282,13 @@ TEST_F(KabloomoResources, EachLanguageFindsItsOwnTextsAndOthersFindEnglish) {
       // texts 50, or 30 when a number follows.
       EXPECT_LE(text.size(), kDrawnByForms.count(id) ? 99u : kWithNumber.count(id) ? 30u : 50u);
       if (kDrawnByForms.count(id)) {
-        for (char16_t c : text) {
+        std::u16string shown = text;
+        if (id == kCopyrightLine) {
+          const std::size_t at = shown.find(u"%CURRENTYEAR%");
+          ASSERT_NE(at, std::u16string::npos);
+          shown.replace(at, 13, u"2007");
+        }
+        for (char16_t c : shown) {
           EXPECT_TRUE(HasGlyph(c)) << "no glyph for " << int(c);
         }
       }

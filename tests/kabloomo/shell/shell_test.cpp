@@ -14,9 +14,12 @@
 #include "game_record.h"
 #include "layer_fixture.h"
 #include "layout_table.h"
+#include "forms/forms.h"
 #include "phases.h"
 #include "settings_db/settings_db.h"
+#include "vuv/highscore.h"
 #include "vuv/prefs.h"
+#include "vuv/ui/forms.h"
 
 namespace {
 
@@ -201,6 +204,46 @@ TEST_F(Preferences, AGoodGameAndItsSettingsComeBack) {
   ASSERT_EQ(AppLoadPreferences(), 0);
   EXPECT_EQ(Shell().settings.musicOrder, 1);
   EXPECT_EQ(Shell().settings.stars, 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The name form's Enter through the real shell: the score goes into the
+// table of the game just played, and the first request on the high-score
+// screen after it is swallowed, the second goes through.
+TEST_F(Preferences, ANameEnteredKeepsTheTableOnScreenForOneRequest) {
+  LoadHighscoreTables();
+  Shell().settings.gameType = 0;  // Endless
+  Shell().settings.difficulty = 1;
+  std::vector<std::uint32_t> before[kTableCount];
+  for (int t = 0; t < kTableCount; ++t)
+    for (int i = 0; i < 5; ++i) before[t].push_back(ZQGetHighscoreEntries(Shell().tables[t])[i].score);
+  ScoreSet(2600);
+  ZQSetState(ZQAPPSTATE_HIGHSCOREENTRY);
+  CFormsForm form;  // a form without its entry: the name is empty
+  FormsEvent enter{};
+  enter.type = FORMS_EVENT_KEY;
+  enter.form = &form;
+  enter.key = FormsKeyFields{13, 0, 0};
+  EXPECT_EQ(OnScoreNameForm(&enter), FORMS_HANDLED);
+  EXPECT_TRUE(form.closing());
+  EXPECT_EQ(ZQTakeStateChange(), ZQAPPSTATE_HIGHSCORES);
+  ZQSetState(ZQAPPSTATE_HIGHSCORES);
+  for (int t = 0; t < kTableCount; ++t) {
+    const ZQHighscoreEntry* entries = ZQGetHighscoreEntries(Shell().tables[t]);
+    if (t == 4) {
+      EXPECT_EQ(entries[0].score, 2600u);
+      EXPECT_EQ(entries[0].extra, 0u);
+    } else {
+      for (int i = 0; i < 5; ++i) EXPECT_EQ(entries[i].score, before[t][i]) << "table " << t;
+    }
+  }
+  AppRequestNewState(ZQAPPSTATE_TITLE, false);
+  EXPECT_EQ(ZQTakeStateChange(), 0u);
+  AppRequestNewState(ZQAPPSTATE_TITLE, false);
+  EXPECT_EQ(ZQTakeStateChange(), ZQAPPSTATE_TITLE);
 }
 
 }  // namespace
