@@ -82,23 +82,7 @@ FormsResult CFormsButton::handleKey(std::uint16_t key, std::uint8_t isVirtual) {
 }
 
 FormsResult CFormsButton::handlePen(std::uint32_t state, std::int16_t x, std::int16_t y) {
-  if (!PenInside(x, y, x_, y_, w_, h_)) {
-    // Leaving the button cancels the press.
-    if (pressed_) {
-      pressed_ = 0;
-      invalidate();
-    }
-    return FORMS_NOT_HANDLED;
-  }
-  if (state == vuv::pen::kDown) {
-    pressed_ = 1;
-    invalidate();
-  } else if (state == vuv::pen::kUp && pressed_) {
-    pressed_ = 0;
-    invalidate();
-    fire();
-  }
-  return FORMS_HANDLED;
+  return HandleTap(*this, pressed_, state, x, y, [this] { fire(); });
 }
 
 void CFormsButton::draw(const ZQRect* screen, std::uint8_t opacity) {

@@ -1,6 +1,6 @@
 // Pieces the control types share, beside the form's blob sizes: the
 // drawing alpha, the strip of a left cap, middle tiles and a right cap, the
-// stylus test, the room a fitting text may take, the sending of a
+// stylus test and tap, the room a fitting text may take, the sending of a
 // control's events and the decimal text of a number.
 #pragma once
 
@@ -34,6 +34,32 @@ void DrawTiles(const FormsTileBlobs& blobs, int x, int y, int rightX, bool withM
 // Edges included, as every control's stylus test.
 inline bool PenInside(int px, int py, int x, int y, int w, int h) {
   return px >= x && px <= x + w && py >= y && py <= y + h;
+}
+
+// The stylus on a control that shows a press and acts on a tap, a touch and
+// a lift inside it: `pressed` marks the press, leaving the control cancels
+// it, and the control is redrawn whenever the mark changes. Handled inside.
+template <class Act>
+FormsResult HandleTap(CFormsControl& control, std::uint8_t& pressed, std::uint32_t state, std::int16_t x,
+                      std::int16_t y, Act act) {
+  ZQRect r;
+  control.getRect(&r);
+  if (!PenInside(x, y, r.x, r.y, r.width, r.height)) {
+    if (pressed) {
+      pressed = 0;
+      control.invalidate();
+    }
+    return FORMS_NOT_HANDLED;
+  }
+  if (state == vuv::pen::kDown) {
+    pressed = 1;
+    control.invalidate();
+  } else if (state == vuv::pen::kUp && pressed) {
+    pressed = 0;
+    control.invalidate();
+    act();
+  }
+  return FORMS_HANDLED;
 }
 
 // The form's content width, and the height a fitting text may take below
