@@ -74,8 +74,8 @@ int ContentHeightForText(const CFormsForm* form);
 // other alignment the rest of the content width.
 int RoomToEdge(std::uint32_t alignment, int point, int contentWidth, bool centred);
 
-// Sends the event to a control's callback, when it has one, from its form
-// with the form's content rectangle. The answer is not used.
+// Sends the event to a control's or a menu's callback, when it has one, from
+// its form with the form's content rectangle. The answer is not used.
 void SendControlEvent(FormsCallback callback, CFormsForm* form, FormsEvent* event);
 
 // The decimal digits of `value`, a minus sign first when it is negative.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "control_parts.h"
 #include "menu_internal.h"
 #include "vuv/graphics/blob.h"
 #include "vuv/graphics/redraw.h"
@@ -22,19 +23,10 @@ void CMenu::setVisible(std::uint8_t visible) {
 
 void CMenu::sendCommand(std::uint16_t command) {
   AppMenuFeedback(MENU_FEEDBACK_COMMAND);
-  if (!callback_) return;
   FormsEvent event{};
   event.type = FORMS_EVENT_MENU_COMMAND;
-  event.form = form_;
-  if (form_) {
-    const ZQRect& content = form_->contentRect();
-    event.x = content.x;
-    event.y = content.y;
-    event.w = content.width;
-    event.h = content.height;
-  }
   event.menuCommand.command = command;
-  callback_(&event);
+  vuv::ui::SendControlEvent(callback_, form_, &event);
 }
 
 void CMenu::closeAllAfter(std::uint32_t generation) {

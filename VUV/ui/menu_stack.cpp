@@ -2,6 +2,7 @@
 // drawing from the root up.
 #include <new>
 
+#include "control_parts.h"
 #include "vuv/app.h"
 #include "vuv/ui/forms.h"
 #include "vuv/ui/menu_hooks.h"
@@ -54,19 +55,10 @@ int CMenuStack::depth() const {
 }
 
 void CMenuStack::sendOpened(std::uint16_t id) {
-  if (!callback_) return;
   FormsEvent event{};
   event.type = FORMS_EVENT_MENU_OPENED;
-  event.form = form_;
-  if (form_) {
-    const ZQRect& content = form_->contentRect();
-    event.x = content.x;
-    event.y = content.y;
-    event.w = content.width;
-    event.h = content.height;
-  }
   event.menuOpened.menuId = id;
-  callback_(&event);
+  vuv::ui::SendControlEvent(callback_, form_, &event);
 }
 
 ZQStatus CMenuStack::openMenu(std::uint16_t id) {
