@@ -1,5 +1,5 @@
 // The menu base and what the kinds share: reading a menu's look, the frame,
-// the alpha rule and the events.
+// the alpha rule, the inner rectangle, the items' flags and the events.
 #include <algorithm>
 #include <new>
 
@@ -99,6 +99,18 @@ CMenuFrame FrameOf(const CMenuLook& look) {
   BlobSize bottomRight = SizeOfBlob(look.frame[4]);
   return {topLeft.width, topLeft.height, static_cast<std::int16_t>(topLeft.height + bottomRight.height),
           static_cast<std::int16_t>(topLeft.width + bottomRight.width)};
+}
+
+ZQRect InnerRect(const ZQRect& area, const CMenuFrame& frame) {
+  return {static_cast<std::int16_t>(area.x + frame.left), static_cast<std::int16_t>(area.y + frame.top),
+          static_cast<std::int16_t>(area.width - frame.width), static_cast<std::int16_t>(area.height - frame.height)};
+}
+
+void SetItemFlags(CMenuLook* look, std::uint16_t id, std::uint16_t flags) {
+  for (std::uint16_t i = 0; i < look->itemCount; ++i) {
+    CMenuItem& item = look->items[i];
+    if (item.id == id) item.flags = static_cast<std::uint16_t>((flags & 0xFF00) | (item.flags & 0x00FF));
+  }
 }
 
 namespace {

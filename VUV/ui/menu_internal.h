@@ -48,6 +48,13 @@ bool HasFrame(const CMenuLook& look);
 // repeated.
 void DrawMenuFrame(const CMenuLook& look, const ZQRect& outer, int alpha);
 
+// The rectangle inside the frame of a menu whose frame takes in `area`.
+ZQRect InnerRect(const ZQRect& area, const CMenuFrame& frame);
+
+// Sets the high byte of the flags of every item with that id; the low byte
+// stays the record's.
+void SetItemFlags(CMenuLook* look, std::uint16_t id, std::uint16_t flags);
+
 // The item's text (a text id) into `text`, kMenuTextCapacity characters.
 void MenuText(std::uint16_t textId, char16_t* text);
 

@@ -144,17 +144,10 @@ void CMenuPopup::layout() {
   CGLMarkDirtyRect(&area_);
 }
 
-ZQRect CMenuPopup::innerRect() const {
-  return {static_cast<std::int16_t>(area_.x + frame_.left), static_cast<std::int16_t>(area_.y + frame_.top),
-          static_cast<std::int16_t>(area_.width - frame_.width),
-          static_cast<std::int16_t>(area_.height - frame_.height)};
-}
+ZQRect CMenuPopup::innerRect() const { return vuv::ui::InnerRect(area_, frame_); }
 
 void CMenuPopup::setItemFlags(std::uint16_t id, std::uint16_t flags) {
-  for (std::uint16_t i = 0; i < look_.itemCount; ++i) {
-    CMenuItem& item = look_.items[i];
-    if (item.id == id) item.flags = static_cast<std::uint16_t>((flags & 0xFF00) | (item.flags & 0x00FF));
-  }
+  vuv::ui::SetItemFlags(&look_, id, flags);
   layout();
 }
 
