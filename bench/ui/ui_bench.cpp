@@ -23,7 +23,6 @@
 #include "pack.h"
 #include "vuv/app.h"
 #include "vuv/graphics/blob.h"
-#include "vuv/graphics/pixel.h"
 #include "vuv/graphics/redraw.h"
 #include "vuv/graphics/screen.h"
 #include "vuv/ui/control_types.h"
@@ -285,24 +284,10 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-// The hooks draw through the real blitter and fill, clipped to the plane.
+// The font's metrics; the drawing hooks draw through the real blitter and
+// fill.
 std::int16_t AppGetFontLineHeight(std::uint16_t) { return 12; }
 std::int16_t AppGetFontCharSpacing(std::uint16_t) { return 1; }
 std::int16_t AppGetFontSpaceWidth(std::uint16_t) { return 4; }
-void AppDrawBlob(std::uint16_t blob, std::int16_t x, std::int16_t y, std::uint8_t alpha) {
-  if (alpha) ZQDrawBlob(blob, x, y, 0, static_cast<std::uint16_t>(alpha + (alpha >> 7)));
-}
-void AppFillRect(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, std::uint16_t colour,
-                 std::uint16_t alpha) {
-  if (alpha) {
-    ZQLLFill16BPP(x, y, static_cast<std::int16_t>(x + w), static_cast<std::int16_t>(y + h), colour, 0,
-                  static_cast<std::uint16_t>(alpha + (alpha >> 7)));
-  }
-}
-void AppFlushDrawing() {}
-// No menu opens here.
-std::int16_t AppGetMenuRowPadding(std::uint16_t) { return 0; }
-std::int16_t AppGetMenuItemPadding(std::uint16_t) { return 0; }
-void AppMenuFeedback(std::uint32_t) {}
 
 BENCHMARK_MAIN();

@@ -15,7 +15,6 @@
 #include "vuv/graphics/blob.h"
 #include "vuv/graphics/colour.h"
 #include "vuv/graphics/metrics.h"
-#include "vuv/graphics/pixel.h"
 #include "vuv/graphics/redraw.h"
 #include "vuv/graphics/screen.h"
 #include "vuv/shell.h"
@@ -346,15 +345,6 @@ void ReportChanges() {
 
 }  // namespace
 
-ZQStatus AppGetDescription(ZQAppDescription* d) {
-  d->windowClassStringId = 7421;
-  d->windowTitleStringId = 7420;
-  d->blobMapSize = 2048;
-  return 0;
-}
-
-ZQStatus AppOnFirstRun() { return 0; }
-
 ZQStatus AppStartApplication() {
   ZQSetFullScreen(1);
   if (ZQStatus s = ZQSetLogicalScreen(16, 240, 320); s < 0) return s;
@@ -408,36 +398,16 @@ ZQStatus AppOnWindowMessage(ZQWindowMessage* m) {
   return 1;
 }
 
-ZQStatus AppAfterWindowMessage(ZQWindowMessage*) { return 2; }
-ZQStatus AppOnActivate(std::uint8_t) { return 0; }
-std::uint16_t AppGetErrorReportMode(ZQStatus) { return 2; }
 ZQStatus AppOnKey(std::uint16_t key) {
   gForms->handleKey(key, 0, 0);
   return 1;
 }
-ZQStatus MenuEvent(std::uint16_t) { return 0; }
 ZQStatus AppOnPen(std::uint8_t kind, std::int16_t x, std::int16_t y) {
   gForms->handlePen(kind, x, y);
   return 1;
 }
 
-// The hooks draw at once, through the blitter and the fill, clipped to the
-// plane.
+// The font's metrics.
 std::int16_t AppGetFontLineHeight(std::uint16_t) { return kLineHeight; }
 std::int16_t AppGetFontCharSpacing(std::uint16_t) { return 1; }
 std::int16_t AppGetFontSpaceWidth(std::uint16_t) { return 4; }
-void AppDrawBlob(std::uint16_t blob, std::int16_t x, std::int16_t y, std::uint8_t alpha) {
-  if (alpha) ZQDrawBlob(blob, x, y, 0, static_cast<std::uint16_t>(alpha + (alpha >> 7)));
-}
-void AppFillRect(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, std::uint16_t colour,
-                 std::uint16_t alpha) {
-  if (alpha) {
-    ZQLLFill16BPP(x, y, static_cast<std::int16_t>(x + w), static_cast<std::int16_t>(y + h), colour, 0,
-                  static_cast<std::uint16_t>(alpha + (alpha >> 7)));
-  }
-}
-void AppFlushDrawing() {}
-// The demo opens no menu.
-std::int16_t AppGetMenuRowPadding(std::uint16_t) { return 0; }
-std::int16_t AppGetMenuItemPadding(std::uint16_t) { return 0; }
-void AppMenuFeedback(std::uint32_t) {}

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "vuv/graphics/blob.h"
-#include "vuv/graphics/pixel.h"
 #include "vuv/graphics/redraw.h"
 #include "vuv/graphics/screen.h"
 #include "vuv/shell.h"
@@ -42,15 +41,6 @@ FormsResult Callback(const FormsEvent* e) {
 }
 
 }  // namespace
-
-ZQStatus AppGetDescription(ZQAppDescription* d) {
-  d->windowClassStringId = 7421;
-  d->windowTitleStringId = 7420;
-  d->blobMapSize = 2048;
-  return 0;
-}
-
-ZQStatus AppOnFirstRun() { return 0; }
 
 ZQStatus AppStartApplication() {
   if (const char* path = std::getenv("VUV_FORM_LOG")) gLog = std::fopen(path, "w");
@@ -90,29 +80,9 @@ ZQStatus AppStopApplication() {
   return 0;
 }
 ZQStatus AppOnWindowMessage(ZQWindowMessage*) { return 2; }
-ZQStatus AppAfterWindowMessage(ZQWindowMessage*) { return 2; }
-ZQStatus AppOnActivate(std::uint8_t) { return 0; }
-std::uint16_t AppGetErrorReportMode(ZQStatus) { return 2; }
 ZQStatus AppOnKey(std::uint16_t) { return 2; }
-ZQStatus MenuEvent(std::uint16_t) { return 0; }
 
-// The hooks: the generated font's metrics, and blobs and fills drawn at once,
-// clipped to the back buffer.
+// The generated font's metrics.
 std::int16_t AppGetFontLineHeight(std::uint16_t) { return 14; }
 std::int16_t AppGetFontCharSpacing(std::uint16_t) { return 1; }
 std::int16_t AppGetFontSpaceWidth(std::uint16_t) { return 4; }
-void AppDrawBlob(std::uint16_t blob, std::int16_t x, std::int16_t y, std::uint8_t alpha) {
-  if (alpha) ZQDrawBlob(blob, x, y, 0, static_cast<std::uint16_t>(alpha + (alpha >> 7)));
-}
-void AppFillRect(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, std::uint16_t colour,
-                 std::uint16_t alpha) {
-  if (alpha) {
-    ZQLLFill16BPP(x, y, static_cast<std::int16_t>(x + w), static_cast<std::int16_t>(y + h), colour, 0,
-                  static_cast<std::uint16_t>(alpha + (alpha >> 7)));
-  }
-}
-void AppFlushDrawing() {}
-// The demo opens no menu.
-std::int16_t AppGetMenuRowPadding(std::uint16_t) { return 0; }
-std::int16_t AppGetMenuItemPadding(std::uint16_t) { return 0; }
-void AppMenuFeedback(std::uint32_t) {}

@@ -71,15 +71,6 @@ FormsResult MenuEvents(const FormsEvent* e) {
 
 }  // namespace
 
-ZQStatus AppGetDescription(ZQAppDescription* d) {
-  d->windowClassStringId = 7421;
-  d->windowTitleStringId = 7420;
-  d->blobMapSize = 2048;
-  return 0;
-}
-
-ZQStatus AppOnFirstRun() { return 0; }
-
 ZQStatus AppStartApplication() {
   ZQSetFullScreen(1);
   if (ZQStatus s = ZQSetLogicalScreen(16, 240, 320); s < 0) return s;
@@ -123,28 +114,15 @@ ZQStatus AppOnPaint() { return ZQFlushScreen(nullptr); }
 ZQStatus AppOnWindowMessage(ZQWindowMessage* message) {
   return gUi && gUi->handleKeyMessage(message) == FORMS_HANDLED ? 1 : 2;
 }
-ZQStatus AppAfterWindowMessage(ZQWindowMessage*) { return 2; }
-ZQStatus AppOnActivate(std::uint8_t) { return 0; }
-std::uint16_t AppGetErrorReportMode(ZQStatus) { return 2; }
 ZQStatus AppOnKey(std::uint16_t) { return 2; }
-ZQStatus MenuEvent(std::uint16_t) { return 0; }
 ZQStatus AppOnPen(std::uint8_t kind, std::int16_t x, std::int16_t y) {
   return gUi && gUi->handlePen(kind, x, y) == FORMS_HANDLED ? 1 : 2;
 }
 
-// The drawing hooks draw at once into the drawing plane, clipped to it.
+// The demo font's metrics and the menus' padding.
 std::int16_t AppGetFontLineHeight(std::uint16_t) { return 15; }
 std::int16_t AppGetFontCharSpacing(std::uint16_t) { return 0; }
 std::int16_t AppGetFontSpaceWidth(std::uint16_t) { return 4; }
 std::int16_t AppGetMenuRowPadding(std::uint16_t) { return 6; }
 std::int16_t AppGetMenuItemPadding(std::uint16_t) { return 12; }
 void AppMenuFeedback(std::uint32_t) {}
-void AppDrawBlob(std::uint16_t blob, std::int16_t x, std::int16_t y, std::uint8_t alpha) {
-  if (alpha) ZQDrawBlob(blob, x, y, 0, static_cast<std::uint16_t>(alpha + (alpha >> 7)));
-}
-void AppFillRect(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, std::uint16_t colour,
-                 std::uint16_t alpha) {
-  ZQLLFill16BPP(x, y, static_cast<std::int16_t>(x + w), static_cast<std::int16_t>(y + h), colour, 0,
-                static_cast<std::uint16_t>(alpha + (alpha >> 7)));
-}
-void AppFlushDrawing() {}
