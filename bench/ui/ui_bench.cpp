@@ -194,15 +194,9 @@ std::vector<std::uint8_t> FramedForm() {
   return r;
 }
 
-void BM_FormFullRedraw(benchmark::State& state) {
-  StartOnce();
-  const std::vector<std::uint8_t> record = FramedForm();
-  CFormsManager manager;
-  if (manager.openRecord(1, record.data(), static_cast<std::uint32_t>(record.size()), DrawLines, 0) != 0) {
-    state.SkipWithError("the form did not open");
-    return;
-  }
-  manager.topForm()->setTitle(u"High scores");
+// Full-redraw frames of the manager's forms, counting the allocations per
+// frame and the frames a second.
+void FullRedraws(benchmark::State& state, CFormsManager& manager) {
   const long before = gAllocations.load();
   for (auto _ : state) {
     CGLSetFullRedraw();
@@ -212,6 +206,18 @@ void BM_FormFullRedraw(benchmark::State& state) {
   state.counters["allocs"] =
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_FormFullRedraw(benchmark::State& state) {
+  StartOnce();
+  const std::vector<std::uint8_t> record = FramedForm();
+  CFormsManager manager;
+  if (manager.openRecord(1, record.data(), static_cast<std::uint32_t>(record.size()), DrawLines, 0) != 0) {
+    state.SkipWithError("the form did not open");
+    return;
+  }
+  manager.topForm()->setTitle(u"High scores");
+  FullRedraws(state, manager);
 }
 BENCHMARK(BM_FormFullRedraw);
 
@@ -257,15 +263,7 @@ void BM_ControlsFullRedraw(benchmark::State& state) {
     state.SkipWithError("the controls were not made");
     return;
   }
-  const long before = gAllocations.load();
-  for (auto _ : state) {
-    CGLSetFullRedraw();
-    manager.draw();
-    CGLResetDirtyGrid();
-  }
-  state.counters["allocs"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  FullRedraws(state, manager);
 }
 BENCHMARK(BM_ControlsFullRedraw);
 
