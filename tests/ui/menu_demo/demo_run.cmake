@@ -1,18 +1,12 @@
 # Runs the menu demo headless with its script, the screenshots going to
-# SHOTS, and checks its exit status and the log it prints at its stop.
+# SHOTS, and checks its exit status, the log it prints at its stop and the
+# screenshots.
 file(MAKE_DIRECTORY "${SHOTS}")
 file(READ "${SCRIPT}" script)
 string(REPLACE "SHOTS_DIR" "${SHOTS}" script "${script}")
 file(WRITE "${SHOTS}/run.script" "${script}")
-execute_process(COMMAND "${PROGRAM}" ${OPTIONS} --headless --script "${SHOTS}/run.script" --storage "${STORAGE}"
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
-message("${out}${err}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "exit status ${status}, not 0")
-endif()
-if(NOT out MATCHES "${EXPECT}")
-  message(FATAL_ERROR "no line matching '${EXPECT}'")
-endif()
+set(SCRIPT "${SHOTS}/run.script")
+include("${CMAKE_CURRENT_LIST_DIR}/../../shell/headless_run.cmake")
 foreach(shot mid-fade shown submenu form)
   if(NOT EXISTS "${SHOTS}/${shot}.png")
     message(FATAL_ERROR "no screenshot ${shot}.png")
