@@ -90,14 +90,7 @@ void CMenuBar::setItemFlags(std::uint16_t id, std::uint16_t flags) {
   layout();
 }
 
-int CMenuBar::shownIndex(int n) const {
-  if (n < 0) return -1;
-  for (std::uint16_t i = 0; i < look_.itemCount; ++i) {
-    if (look_.items[i].flags & kNotShown) continue;
-    if (n-- == 0) return i;
-  }
-  return -1;
-}
+int CMenuBar::shownIndex(int n) const { return vuv::ui::NthItemIndex(look_, n, kNotShown); }
 
 void CMenuBar::choose(int n, bool open) {
   int index = shownIndex(n);

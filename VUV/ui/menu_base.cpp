@@ -1,5 +1,6 @@
 // The menu base and what the kinds share: reading a menu's look, the frame,
-// the alpha rule, the inner rectangle, the items' flags and the events.
+// the alpha rule, the inner rectangle, the items' flags and order, and the
+// events.
 #include <algorithm>
 #include <new>
 
@@ -111,6 +112,15 @@ void SetItemFlags(CMenuLook* look, std::uint16_t id, std::uint16_t flags) {
     CMenuItem& item = look->items[i];
     if (item.id == id) item.flags = static_cast<std::uint16_t>((flags & 0xFF00) | (item.flags & 0x00FF));
   }
+}
+
+int NthItemIndex(const CMenuLook& look, int n, std::uint16_t skipped) {
+  if (n < 0) return -1;
+  for (std::uint16_t i = 0; i < look.itemCount; ++i) {
+    if (look.items[i].flags & skipped) continue;
+    if (n-- == 0) return i;
+  }
+  return -1;
 }
 
 namespace {

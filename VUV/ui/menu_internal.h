@@ -55,6 +55,10 @@ ZQRect InnerRect(const ZQRect& area, const CMenuFrame& frame);
 // stays the record's.
 void SetItemFlags(CMenuLook* look, std::uint16_t id, std::uint16_t flags);
 
+// The item array index of the n-th item (from 0) with none of the `skipped`
+// flags; -1 for a negative n or past the last such item.
+int NthItemIndex(const CMenuLook& look, int n, std::uint16_t skipped);
+
 // The item's text (a text id) into `text`, kMenuTextCapacity characters.
 void MenuText(std::uint16_t textId, char16_t* text);
 

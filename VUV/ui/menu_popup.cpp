@@ -151,14 +151,7 @@ void CMenuPopup::setItemFlags(std::uint16_t id, std::uint16_t flags) {
   layout();
 }
 
-int CMenuPopup::rowIndex(int row) const {
-  if (row < 0) return -1;
-  for (std::uint16_t i = 0; i < look_.itemCount; ++i) {
-    if (look_.items[i].flags & MENU_ITEM_HIDDEN) continue;
-    if (row-- == 0) return i;
-  }
-  return -1;
-}
+int CMenuPopup::rowIndex(int row) const { return vuv::ui::NthItemIndex(look_, row, MENU_ITEM_HIDDEN); }
 
 bool CMenuPopup::selectable(int row) const {
   int index = rowIndex(row);
