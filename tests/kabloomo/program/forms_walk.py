@@ -12,11 +12,12 @@ music softer; the about form with its credits and support forms. The settings
 database then holds the first language again and the changed settings,
 and a game started next shows its field without the forest behind it; its
 abandon question is cancelled once, then answered OK, which ends it.
-Two more runs play Endless on easy with taps until the game is lost with a
-high score, type a name on the name form's key grid with the pad, confirm it
-on the grid's Enter key, once with a tap and once with the pad, and check the
-table showing it, the first tap there swallowed and the second going through
-to the title.
+A second run plays Endless on easy with taps until the game is lost with a
+high score and ends on the name form. Twice from a copy of that device, the
+game over comes back, and a tap on it opens the name form again: a name typed
+on the key grid with the pad is confirmed on the grid's Enter key, once with a
+tap and once with the pad, and the table shows it, the first tap there
+swallowed and the second going through to the title.
 """
 import os
 import shutil
@@ -227,26 +228,45 @@ check(image("abandoned") == image("title_end"), "OK on the abandon question did 
 check(black_share("play_without_forest") > 0.3, "the forest still shows behind the field")
 
 
-# From a fresh device each time: the taps below are a game the virtual clock
-# plays the same way every time, lost with a score for the table. HOW is the
-# way the grid's Enter is pressed: "tap" with the stylus, "pad" with the
-# pad's centre on the focused key.
+# From a fresh device: the taps below are a game the virtual clock plays the
+# same way every time, lost with a score for the table. The run ends on the
+# name form; each run after it starts from a copy of that device, where the
+# game over comes back and a tap on it opens the name form again.
+def run_script(storage, what):
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    result = subprocess.run([program, "--headless", "--screen", screen, "--storage", storage, "--script", script,
+                             "--run-ms", str(clock + 1000)], capture_output=True, text=True, timeout=240)
+    check(result.returncode == 0, f"{what}: exit status {result.returncode}: {result.stderr}")
+
+
+lost = os.path.join(work, "device_lost")
+lines, clock = [], 1000
+at("tap 120 132", 600)  # Endless
+lines.append(f"{clock + 1300} screenshot {shot('play_with_forest')}")  # before the first shot
+at("tap 120 87", 1400)  # easy
+xs = [40, 80, 120, 160, 200, 60, 100, 140, 180, 120]
+for i in range(140):  # shots until the game is lost, which scores enough for the table
+    at(f"tap {xs[i % len(xs)]} {50 + (i * 37) % 80}", 700)
+clock = 110000
+picture("name")
+at("close")
+run_script(lost, "lost game")
+check(image("name") != image("play_with_forest"), "the lost game did not end on the name form")
+
+
+# HOW is the way the grid's Enter is pressed: "tap" with the stylus, "pad"
+# with the pad's centre on the focused key.
 def name_run(how):
     global lines, clock
     storage = os.path.join(work, f"device_name_{how}")
+    shutil.copytree(lost, storage)
     pdb = os.path.join(storage, "Program Files", "kabloomo", "Kabloomo-Settings.pdb")
     lines, clock = [], 1000
-    at("tap 120 132", 600)  # Endless
-    lines.append(f"{clock + 1300} screenshot {shot('play_with_forest')}")  # before the first shot
-    at("tap 120 87", 1400)  # easy
-    xs = [40, 80, 120, 160, 200, 60, 100, 140, 180, 120]
-    for i in range(140):  # shots until the game is lost, which scores enough for the table
-        at(f"tap {xs[i % len(xs)]} {50 + (i * 37) % 80}", 700)
-    clock = 110000
+    at("tap 120 150", 1000)  # the game over, back on the start
     picture(f"name_{how}")
-    # The caret to the end of the entry (the last shots may have typed into
-    # it), then from the first key over to backspace and eleven presses; then
-    # p, o, p.
+    # The caret to the end of the entry, then from the first key over to
+    # backspace and eleven presses; then p, o, p.
     at(f"tap 135 {129 if screen == '240x320' else 88}")
     keys(*["RIGHT"] * 10)
     keys(*["ACTION"] * 11)
@@ -267,11 +287,7 @@ def name_run(how):
     at("tap 120 150", 800)
     picture(f"title_after_table_{how}")
     at("close")
-    with open(script, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    result = subprocess.run([program, "--headless", "--screen", screen, "--storage", storage, "--script", script,
-                             "--run-ms", str(clock + 1000)], capture_output=True, text=True, timeout=240)
-    check(result.returncode == 0, f"name run {how}: exit status {result.returncode}: {result.stderr}")
+    run_script(storage, f"name run {how}")
     check(image(f"name_{how}") != image(f"name_typed_{how}"), f"{how}: the name form did not show or took no keys")
     check(image(f"table_{how}") not in (image(f"name_typed_{how}"), image("title")),
           f"{how}: the high scores did not follow the name")
