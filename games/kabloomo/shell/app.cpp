@@ -190,6 +190,10 @@ ZQStatus AppOnTimer() {
     if (state == ZQAPPSTATE_INSTRUCTIONS) {
       Game().instructionsPage = 0;
       BuildInstructionsPage();
+    } else if (state == ZQAPPSTATE_HIGHSCORES) {
+      // A key still down here was taken by what led to the table (the name
+      // form's Enter, a menu item): it counts as a tap only once released.
+      ZQFreezeControls();
     } else if (state == ZQAPPSTATE_HIGHSCOREENTRY) {
       shell.scoreEntered = 0;
       ZQHighscoreTable* table = CurrentTable();

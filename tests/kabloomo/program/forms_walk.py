@@ -13,9 +13,11 @@ database then holds the first language again and the changed settings,
 and a game started next shows its field without the forest behind it; its
 abandon question is cancelled once, then answered OK, which ends it.
 A second run plays Endless on easy with taps until the game is lost with a
-high score, types a name on the name form's key grid with the pad, confirms
-it with a tap on the grid's Enter key, and checks the table showing it, the
-first tap there swallowed and the second going through to the title.
+high score and ends on the name form. Twice from a copy of that device, the
+game over comes back, and a tap on it opens the name form again: a name typed
+on the key grid with the pad is confirmed on the grid's Enter key, once with a
+tap and once with the pad, and the table shows it, the first tap there
+swallowed and the second going through to the title.
 """
 import os
 import shutil
@@ -220,10 +222,25 @@ result = subprocess.run([program, "--headless", "--screen", screen, "--storage",
 check(result.returncode == 0, f"play run: exit status {result.returncode}: {result.stderr}")
 
 # --- the name of a high score, typed on the key grid -----------------------------------------
-# From a fresh device again: the taps below are a game the virtual clock
-# plays the same way every time, lost with a score for the table.
-storage = os.path.join(work, "device_name")
-pdb = os.path.join(storage, "Program Files", "kabloomo", "Kabloomo-Settings.pdb")
+check(image("abandon") not in (image("play_without_forest"), image("abandon_cancelled")),
+      "the abandon question did not show or did not go on Cancel")
+check(image("abandoned") == image("title_end"), "OK on the abandon question did not end the game on the title")
+check(black_share("play_without_forest") > 0.3, "the forest still shows behind the field")
+
+
+# From a fresh device: the taps below are a game the virtual clock plays the
+# same way every time, lost with a score for the table. The run ends on the
+# name form; each run after it starts from a copy of that device, where the
+# game over comes back and a tap on it opens the name form again.
+def run_script(storage, what):
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    result = subprocess.run([program, "--headless", "--screen", screen, "--storage", storage, "--script", script,
+                             "--run-ms", str(clock + 1000)], capture_output=True, text=True, timeout=240)
+    check(result.returncode == 0, f"{what}: exit status {result.returncode}: {result.stderr}")
+
+
+lost = os.path.join(work, "device_lost")
 lines, clock = [], 1000
 at("tap 120 132", 600)  # Endless
 lines.append(f"{clock + 1300} screenshot {shot('play_with_forest')}")  # before the first shot
@@ -233,47 +250,65 @@ for i in range(140):  # shots until the game is lost, which scores enough for th
     at(f"tap {xs[i % len(xs)]} {50 + (i * 37) % 80}", 700)
 clock = 110000
 picture("name")
-# The caret to the end of the entry (the last shots may have typed into
-# it), then from the first key over to backspace and eleven presses; then
-# p, o, p.
-at(f"tap 135 {129 if screen == '240x320' else 88}")
-keys(*["RIGHT"] * 10)
-keys(*["ACTION"] * 11)
-keys("DOWN", "ACTION", "LEFT", "ACTION", "RIGHT", "ACTION")
-picture("name_typed")
-# The grid's Enter key (columns 9-11 of row 3), tapped.
-enter_y = 197 if screen == "240x320" else 157
-at(f"tap 187 {enter_y}", 800)
-picture("table")
-at("tap 120 150", 800)
-picture("table_after_tap")
-at("tap 120 150", 800)
-picture("title_after_table")
 at("close")
-with open(script, "w") as f:
-    f.write("\n".join(lines) + "\n")
-result = subprocess.run([program, "--headless", "--screen", screen, "--storage", storage, "--script", script,
-                         "--run-ms", str(clock + 1000)], capture_output=True, text=True, timeout=240)
-check(result.returncode == 0, f"name run: exit status {result.returncode}: {result.stderr}")
-check(image("abandon") not in (image("play_without_forest"), image("abandon_cancelled")),
-      "the abandon question did not show or did not go on Cancel")
-check(image("abandoned") == image("title_end"), "OK on the abandon question did not end the game on the title")
-check(black_share("play_without_forest") > 0.3, "the forest still shows behind the field")
+run_script(lost, "lost game")
+check(image("name") != image("play_with_forest"), "the lost game did not end on the name form")
+
+
+# HOW is the way the grid's Enter is pressed: "tap" with the stylus, "pad"
+# with the pad's centre on the focused key.
+def name_run(how):
+    global lines, clock
+    storage = os.path.join(work, f"device_name_{how}")
+    shutil.copytree(lost, storage)
+    pdb = os.path.join(storage, "Program Files", "kabloomo", "Kabloomo-Settings.pdb")
+    lines, clock = [], 1000
+    at("tap 120 150", 1000)  # the game over, back on the start
+    picture(f"name_{how}")
+    # The caret to the end of the entry, then from the first key over to
+    # backspace and eleven presses; then p, o, p.
+    at(f"tap 135 {129 if screen == '240x320' else 88}")
+    keys(*["RIGHT"] * 10)
+    keys(*["ACTION"] * 11)
+    keys("DOWN", "ACTION", "LEFT", "ACTION", "RIGHT", "ACTION")
+    picture(f"name_typed_{how}")
+    if how == "tap":
+        # The grid's Enter key (columns 9-11 of row 3).
+        at(f"tap 187 {197 if screen == '240x320' else 157}", 800)
+    else:
+        # From p two rows down to Enter; the key is held a while, as a
+        # finger holds it.
+        keys("DOWN", "DOWN")
+        at("keydown ACTION", 300)
+        at("keyup ACTION", 500)
+    picture(f"table_{how}")
+    at("tap 120 150", 800)
+    picture(f"table_after_tap_{how}")
+    at("tap 120 150", 800)
+    picture(f"title_after_table_{how}")
+    at("close")
+    run_script(storage, f"name run {how}")
+    check(image(f"name_{how}") != image(f"name_typed_{how}"), f"{how}: the name form did not show or took no keys")
+    check(image(f"table_{how}") not in (image(f"name_typed_{how}"), image("title")),
+          f"{how}: the high scores did not follow the name")
+    check(image(f"table_after_tap_{how}") == image(f"table_{how}"),
+          f"{how}: the first tap on the high scores was not swallowed")
+    check(image(f"title_after_table_{how}") == image("title_end"), f"{how}: the second tap did not go to the title")
+    out = subprocess.run(["perl", palm_check, "read", pdb], capture_output=True, text=True, check=True).stdout
+    tables_after = {}
+    for line in out.splitlines():
+        parts = line.split(" ")
+        if parts[0] == "resource" and parts[1][0] == "h":
+            tables_after[int(parts[1][1])] = bytes.fromhex(parts[3])
+    for n in range(6):
+        # Endless on easy is table 3; only it differs from the defaults the
+        # first run stored.
+        check((tables_after.get(n) != stored.get(f"h{n}SA")) == (n == 3), f"{how}: table {n} changed or not as it should")
+
+
+name_run("tap")
 check(black_share("play_with_forest") < 0.05, "the forest does not show behind the field")
-check(image("name") != image("name_typed"), "the name form did not show or took no keys")
-check(image("table") not in (image("name_typed"), image("title")), "the high scores did not follow the name")
-check(image("table_after_tap") == image("table"), "the first tap on the high scores was not swallowed")
-check(image("title_after_table") == image("title_end"), "the second tap did not go to the title")
-out = subprocess.run(["perl", palm_check, "read", pdb], capture_output=True, text=True, check=True).stdout
-tables_after = {}
-for line in out.splitlines():
-    parts = line.split(" ")
-    if parts[0] == "resource" and parts[1][0] == "h":
-        tables_after[int(parts[1][1])] = bytes.fromhex(parts[3])
-for n in range(6):
-    # Endless on easy is table 3; only it differs from the defaults the first
-    # run stored.
-    check((tables_after.get(n) != stored.get(f"h{n}SA")) == (n == 3), f"table {n} changed or not as it should")
+name_run("pad")
 
 if failures:
     print("\n".join(failures))
