@@ -1,6 +1,9 @@
 // The screens outside play: title, difficulty choice, instruction pages and
 // high scores. Each is drawn whole every frame and flushed whole.
+#include <cstdlib>
+
 #include "calls.h"
+#include "display.h"
 #include "eggs.h"
 #include "game_record.h"
 #include "layout_table.h"
@@ -8,6 +11,7 @@
 #include "phases.h"
 #include "screens.h"
 #include "shell.h"
+#include "slingshot.h"
 #include "vuv/graphics/fonts.h"
 #include "vuv/graphics/planes.h"
 #include "vuv/graphics/screen.h"
@@ -147,15 +151,38 @@ void PlaceSpecials(int& slot) {
   }
 }
 
+// Page 0's slingshot in the play field's own slots: its frame, an egg
+// loaded in the middle of the frame, the pouch half an egg below that egg,
+// and the bands pulled straight up.
+constexpr FixedObject kDemoSling[] = {kSlingshotFrame, kShot, kPouchSprite, kSlingshot};
+
+void PlaceSlingshot() {
+  FieldObject& frame = Fixed(kSlingshotFrame);
+  BannerInit(frame, 1, kStateIdle, world(L(243)), world(L(242)), 0);
+  SlingshotInit(Fixed(kSlingshot), kKindSlingshot, kStateShown, 90);
+  FieldObject& egg = Fixed(kShot);
+  EggInit(egg, 2, 0, kStateLoaded, 0, 0, 0, 0, false);
+  ObjectMoveTo(egg, frame.x + (frame.width - egg.width) / 2, frame.y + (frame.height - egg.height) / 2);
+  SpriteInit(Fixed(kPouchSprite), 17, kStateCarried, egg.x, egg.y + world(L(402)) / 2, 0, 0);
+}
+
+// The egg of page 1 that shakes: the middle one of its second row.
+constexpr int kShakingDemoEgg = 4;
+
 }  // namespace
 
 void BuildInstructionsPage() {
   for (FieldObject& egg : Game().eggs) ObjectClear(egg);
+  for (FixedObject i : kDemoSling) ObjectClear(Fixed(i));
   const std::uint8_t page = Game().instructionsPage;
   int slot = 0;
-  if (page == 0) PlaceEggs(kPage0Eggs, 6, slot, world(L(241)), world(L(240)));
+  if (page == 0) {
+    PlaceEggs(kPage0Eggs, 6, slot, world(L(241)), world(L(240)));
+    PlaceSlingshot();
+  }
   if (page == 1) {
     PlaceEggs(kPage1Eggs, 8, slot, world(L(239)), world(L(238)));
+    SetEggShaking(PoolEgg(kShakingDemoEgg), 1);
     PlaceSpecials(slot);
   }
   ButtonListReset();
@@ -172,12 +199,16 @@ void DrawInstructionsScreen() {
   switch (Game().instructionsPage) {
     case 0: {
       DrawAllEggs();
+      for (FixedObject i : kDemoSling) ObjectDraw(Fixed(i));
+      FlushGamePipe();
       DrawRun({1800, 1806, 333, 1802, 332}, L(335), L(334));
       DrawRun({1807, 1813, 333, 0, 0}, L(330), L(329));
       Blob(104, 326, 325);
       break;
     }
     case 1: {
+      // A fresh wobble every frame, as a shaking egg has in play.
+      SetEggJitter(PoolEgg(kShakingDemoEgg), std::rand() % 3 - 1, std::rand() % 3 - 1);
       DrawAllEggs();
       DrawRun({1820, 1826, 333, 1823, 332}, L(330), L(327));
       DrawRun({1827, 1831, 331, 0, 0}, L(323), L(322));

@@ -247,6 +247,9 @@ const std::set<int> kDrawnByForms = DrawnByForms();
 // The about form's copyright line, whose placeholder becomes the year.
 constexpr int kCopyrightLine = 1902;
 const std::set<int> kWithNumber = {1540, 1542, 1543, 1544, 1546, 1548, 1708};
+// The instruction pages' last lines, left blank where a language says all in
+// fewer lines so that the page fits the square screen.
+const std::set<int> kMayBeBlank = {1812, 1813, 1853};
 
 std::u16string Text(int id) {
   char16_t text[256] = {};
@@ -271,7 +274,9 @@ TEST_F(KabloomoResources, EachLanguageFindsItsOwnTextsAndOthersFindEnglish) {
       EXPECT_EQ(ZQMappedResource::getMappedID(Tag("kSTR"), static_cast<std::uint16_t>(id), 0xFFFF, 0xFFFF), base + id);
       // Every byte is a Windows-1252 character the device can show.
       const std::uint32_t length = ZQGetResourceStringLength(static_cast<std::uint16_t>(id));
-      ASSERT_GT(length, 0u);
+      if (!kMayBeBlank.count(id)) {
+        ASSERT_GT(length, 0u);
+      }
       const std::u16string text = Text(id);
       ASSERT_EQ(text.size(), length);
       for (char16_t c : text) {

@@ -7,9 +7,11 @@
 #include <random>
 #include <set>
 
+#include "blob_fixture.h"
 #include "calls.h"
 #include "layer_fixture.h"
 #include "layout_table.h"
+#include "pipe_blobs.h"
 #include "shell.h"
 #include "vuv/graphics/pixel.h"
 #include "vuv/system.h"
@@ -179,6 +181,33 @@ TEST_F(DrawingHooks, FillAlphaTwoFiftyFiveIsOpaqueAndZeroDrawsNothing) {
   std::vector<std::uint16_t> s = Screen();
   EXPECT_EQ(s[0], 0xF800);  // blended at 255 it would miss the full red
   EXPECT_EQ(s[10], 0x0000);
+}
+
+// A red 2 x 2 blob in set 0, the first set the game loads.
+class BlobHook : public DrawingHooks {
+ protected:
+  void SetUp() override {
+    SetCurrentLayout(&kLayoutMode68);
+    Start({blobfixture::Kbst(0, pipeblobs::BlobSet({0xF800}, {{5, 2, 2, {0, 0, 0, 0}}}))}, 40, 30);
+    LoadGameBlobSets();  // set 0 loads; the others are missing here
+    ASSERT_NE(GameQueue(), nullptr);
+  }
+};
+
+TEST_F(BlobHook, AlphaOneDrawsAtTwoFiftyFiveAndZeroDrawsNothing) {
+  // Full red blended at 255 of 256 over black; at 1 it would stay black.
+  constexpr std::uint16_t kRedAt255 = 0xF000;
+  FillScreen(0x0000);
+  AppDrawBlob(5, 0, 0, 1);
+  AppDrawBlob(5, 10, 0, 0);
+  AppDrawBlob(5, 39, 29, 1);  // clipped to the buffer's last pixel
+  AppFlushDrawing();
+  std::vector<std::uint16_t> s = Screen();
+  EXPECT_EQ(s[0], kRedAt255);
+  EXPECT_EQ(s[41], kRedAt255);
+  EXPECT_EQ(s[10], 0x0000);
+  EXPECT_EQ(s[11 + 40], 0x0000);
+  EXPECT_EQ(s.back(), kRedAt255);
 }
 
 }  // namespace
